@@ -1,0 +1,178 @@
+// The main window's exit with modal loops on the stack, and its colours
+// item: dialogs of any kind are ended innermost first and have returned
+// before the host takes the plug-ins down; the theme switch reaches the bus.
+#include "EventPump.h"
+#include "MainFrame.h"
+#include "ModalLoops.h"
+#include "Tracer.h"
+#include "pelmora/ColoursAndFontsManager.h"
+#include "pelmora/EventNotifier.h"
+#include "pelmora/HostEvents.h"
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include <wx/dialog.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+#include <wx/xrc/xmlres.h>
+
+namespace {
+
+// Calls a function every few milliseconds while dialogs run their loops.
+class Repeater : public wxEvtHandler
+{
+public:
+    explicit Repeater(std::function<void()> tick) : m_tick(std::move(tick)), m_timer(this)
+    {
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_tick(); });
+        m_timer.Start(20);
+    }
+    ~Repeater() override { m_timer.Stop(); }
+
+private:
+    std::function<void()> m_tick;
+    wxTimer m_timer;
+};
+
+TEST(ModalLoops, EndsNestedDialogsInnermostFirst)
+{
+    ModalLoops loops;
+    std::vector<std::string> returns;
+    std::size_t mostOpen = 0;
+    Repeater ender([&] {
+        mostOpen = std::max(mostOpen, loops.Count());
+        // Once both are open (a message box enters twice: as itself and
+        // as a dialog).
+        if(mostOpen >= 2) {
+            loops.EndInnermost();
+        }
+    });
+    wxDialog outer(nullptr, wxID_ANY, "outer");
+    outer.CallAfter([&] {
+        // A message box as the plug-in shows it, inside a dialog.
+        wxGenericMessageDialog inner(&outer, "inner", "inner");
+        returns.push_back(inner.ShowModal() == wxID_CANCEL ? "inner" : "inner odd");
+    });
+    const int rc = outer.ShowModal();
+    returns.push_back(rc == wxID_CANCEL ? "outer" : "outer odd");
+    EXPECT_EQ(returns, (std::vector<std::string>{"inner", "outer"}));
+    EXPECT_GE(mostOpen, 2u);
+    EXPECT_EQ(0u, loops.Count());
+}
+
+TEST(ModalLoops, OnceRefusingNoDialogIsShown)
+{
+    ModalLoops loops;
+    loops.RefuseNew();
+    wxDialog dialog(nullptr, wxID_ANY, "refused");
+    EXPECT_EQ(wxID_CANCEL, dialog.ShowModal()) << "returned at once, without a loop";
+    EXPECT_EQ(0u, loops.Count());
+}
+
+class MainFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_tracePath = wxFileName::CreateTempFileName("pelmora-trace");
+        ASSERT_TRUE(m_tracer.Open(m_tracePath));
+        m_frame = new MainFrame(m_tracer);
+        m_frame->Show();
+        m_alive = m_frame;
+    }
+    void TearDown() override
+    {
+        if(m_alive) {
+            m_frame->Destroy();
+        }
+        wxTheApp->ProcessIdle();
+        wxRemoveFile(m_tracePath);
+    }
+
+    wxArrayString TraceLines()
+    {
+        wxString text;
+        wxFFile file(m_tracePath, "r");
+        if(file.IsOpened()) {
+            file.ReadAll(&text);
+        }
+        wxArrayString lines;
+        for(const wxString& line : wxSplit(text, '\n')) {
+            if(!line.empty()) {
+                lines.Add(line.AfterFirst(' '));
+            }
+        }
+        return lines;
+    }
+
+    wxString m_tracePath;
+    Tracer m_tracer;
+    MainFrame* m_frame = nullptr;
+    wxWeakRef<wxWindow> m_alive;
+};
+
+TEST_F(MainFrameTest, AnExitAskedForInsideADialogClosesOnlyAfterTheDialogHasReturned)
+{
+    std::vector<std::string> order;
+    m_frame->SetShutdown([&order] { order.push_back("shutdown"); });
+    m_frame->CallAfter([&] {
+        wxDialog dialog(m_frame, wxID_ANY, "a plug-in's dialog");
+        dialog.CallAfter([&] { m_frame->RequestExit(); });
+        order.push_back(dialog.ShowModal() == wxID_CANCEL ? "dialog ended" : "dialog odd");
+        // A dialog the plug-in opens on its way out is refused.
+        wxDialog late(m_frame, wxID_ANY, "too late");
+        order.push_back(late.ShowModal() == wxID_CANCEL ? "late refused" : "late shown");
+        order.push_back("handler returned");
+    });
+    ASSERT_TRUE(PumpUntil([&] { return !order.empty() && order.back() == "shutdown"; }));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"dialog ended", "late refused", "handler returned", "shutdown"}));
+    wxTheApp->ProcessIdle();
+    EXPECT_FALSE(m_alive) << "the window is gone";
+}
+
+TEST_F(MainFrameTest, TheDarkColoursItemSwitchesTheThemeAndAnnouncesIt)
+{
+    int announced = 0;
+    auto count = [&announced](wxCommandEvent& event) {
+        event.Skip();
+        ++announced;
+    };
+    EventNotifier::Get()->Bind(wxEVT_CMD_COLOURS_CHANGED, count);
+    ASSERT_TRUE(ColoursAndFontsManager::Get().IsDark());
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    ASSERT_TRUE(bar->IsChecked(XRCID("darkColours")));
+    const wxColour dark = ColoursAndFontsManager::Get().GetBgColour();
+
+    wxCommandEvent item(wxEVT_MENU, XRCID("darkColours"));
+    item.SetInt(0);
+    m_frame->ProcessWindowEvent(item);
+    EXPECT_FALSE(ColoursAndFontsManager::Get().IsDark());
+    EXPECT_NE(dark, ColoursAndFontsManager::Get().GetBgColour());
+    EXPECT_EQ(1, announced);
+    EXPECT_FALSE(bar->IsChecked(XRCID("darkColours")));
+
+    item.SetInt(1);
+    m_frame->ProcessWindowEvent(item);
+    EXPECT_TRUE(ColoursAndFontsManager::Get().IsDark());
+    EXPECT_EQ(dark, ColoursAndFontsManager::Get().GetBgColour());
+    EXPECT_EQ(2, announced);
+    EventNotifier::Get()->Unbind(wxEVT_CMD_COLOURS_CHANGED, count);
+
+    wxArrayString traced;
+    for(const wxString& line : TraceLines()) {
+        if(line.StartsWith("bus 10100")) {
+            traced.Add(line);
+        }
+    }
+    EXPECT_EQ(2u, traced.size());
+}
+
+} // namespace
