@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+class wxTextCtrl;
+
+// The message routine of the order windows: "[hh:mm:ss]text[code]" in a
+// message box or on the window's message line (blue for code 0, red
+// otherwise), kept for five seconds. The caption and whether a box may be
+// used at all belong to each window; whether it is used also follows the
+// plug-in configuration's "showErrMsgBox". GUI thread only.
+class MessageLine
+{
+public:
+    enum BoxRule {
+        eBoxWhenConfigured, // a box when the caller allows it and "showErrMsgBox" is on
+        eLineOnly,          // never a box
+    };
+    using BoxFunction = std::function<void(const wxString& message, const wxString& caption)>;
+    using Clock = std::function<wxDateTime()>;
+
+    static constexpr int kShowSeconds = 5;
+
+    // `line` may be null (a window without a message line).
+    MessageLine(wxTextCtrl* line, const wxString& caption, BoxRule rule = eBoxWhenConfigured);
+
+    // Shows the message and returns until when it stays: now plus five
+    // seconds. An empty text is the error-table text of the code.
+    wxDateTime Show(const wxString& text, int code, bool allowBox, bool showLine);
+    // Empties the message line.
+    void Clear();
+
+    // "[%s]%s[%d]" with the time as "%H:%M:%S".
+    static wxString Format(const wxDateTime& when, const wxString& text, int code);
+    static bool IsBoxConfigured();
+
+    const wxString& GetCaption() const { return m_caption; }
+    // A modal box without parent unless replaced (tests record instead).
+    void SetBoxFunction(BoxFunction box) { m_box = std::move(box); }
+    void SetClock(Clock clock) { m_clock = std::move(clock); }
+
+private:
+    wxTextCtrl* m_line; // owned by the window
+    wxString m_caption;
+    BoxRule m_rule;
+    BoxFunction m_box;
+    Clock m_clock;
+};
