@@ -104,6 +104,8 @@ public:
 
     // The text colour of a status field's window (field 2: the account line).
     void SetStatusFieldColour(int field, StatusColour colour) override;
+    // Host event 10004, sent at once.
+    void TellConnectionState(const wxArrayString& state) override;
     int GetBlinkPhase() const override;
     // Builds the panes, the tool bar and the status-bar fields shown from
     // start-up.
@@ -122,6 +124,9 @@ public:
     // trading records, the login's notices in the output window, its pages
     // and bulletins go, the status fields say so and no quote stays live.
     void ShowLoggedOut() override;
+    // The "User Kicked" box, then host event 10006 (queued), once the
+    // connection's handler has returned.
+    void TellKickedOut() override;
     // The server of the current login.
     wxString GetServerText() const override;
     const wxArrayString& GetTradeAddresses() const override;

@@ -19,6 +19,7 @@
 #include <wx/app.h>
 #include <wx/arrstr.h>
 #include <wx/frame.h>
+#include <wx/intl.h>
 #include <wx/window.h>
 
 namespace {
@@ -197,6 +198,23 @@ bool TessrinPlugin::IsShowNotify(int kind) const
 void TessrinPlugin::ShowMessageBox(const wxString& message, const wxString& caption)
 {
     ModalMessageBox::Show(message, caption);
+}
+
+void TessrinPlugin::TellConnectionState(const wxArrayString& state)
+{
+    wxArrayString payload(state); // the bus hands its listeners a non-const pointer
+    EventNotifier::Get()->SendCommandEvent(wxEVT_CMD_CONNECTION_STATE, &payload);
+}
+
+void TessrinPlugin::TellKickedOut()
+{
+    // Not inside the connection's handler: the box runs a loop of its own.
+    CallAfter([this] {
+        ShowMessageBox(_("User Kicked"), _("Notify"));
+        // The host learns only after the user has read the message.
+        wxCommandEvent kicked(wxEVT_CMD_USER_KICKED, 0);
+        EventNotifier::Get()->AddPendingEvent(kicked);
+    });
 }
 
 bool TessrinPlugin::ReadConfigBool(const wxString& key, bool defaultValue) const
