@@ -399,7 +399,7 @@ TEST_F(ChartPainterTest, AFailedDownloadIsSaidOnTheChartUntilOneServes)
 {
     const std::string failure = "<*font,bgColor=FFE0E0,color=CC0000*> Query failed";
     EXPECT_FALSE(data.FollowFailure());
-    wxCommandEvent nothing(wxEVT_CMD_JOB_STATUS_VOID_PTR);
+    wxThreadEvent nothing(wxEVT_CMD_JOB_STATUS_VOID_PTR);
     history->ProcessEvent(nothing);
     ASSERT_TRUE(history->HasFailed());
     EXPECT_TRUE(data.FollowFailure());
@@ -420,7 +420,7 @@ TEST_F(ChartPainterTest, AFailedDownloadIsSaidOnTheChartUntilOneServes)
     EXPECT_EQ(Texts(*filled, failure).size(), 1u);
     EXPECT_NE(Legend(*filled), "<no single legend>");
 
-    wxCommandEvent answer(wxEVT_CMD_JOB_STATUS);
+    wxThreadEvent answer(wxEVT_CMD_JOB_STATUS);
     answer.SetString("var hisquotes_data = [{\"row\":\"1710432000,x,1,2,0.5,1.5,0,0\"}];");
     answer.SetExtraLong(-200);
     history->ProcessEvent(answer);
