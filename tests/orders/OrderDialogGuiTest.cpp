@@ -364,8 +364,7 @@ TEST_F(OrderDialogTest, EveryKindWaitsForItsAnswerAndTimesOut)
         EXPECT_TRUE(dialog->IsUnsettled());
         EXPECT_EQ(c.okEnabledWhileWaiting, dialog->m_marketOk->IsEnabled());
         ASSERT_EQ(1u, boxes.size());
-        EXPECT_TRUE(
-            Matches(boxes[0].first, R"(^\[\d\d:\d\d:\d\d\]No answer yet: .+ check the Trade page$)"))
+        EXPECT_TRUE(Matches(boxes[0].first, R"(^\[\d\d:\d\d:\d\d\]No answer yet: .+ check the Trade page$)"))
             << boxes[0].first;
         EXPECT_EQ("ErrorMessage", boxes[0].second);
         EXPECT_TRUE(IsTopLevel(dialog));
