@@ -3,6 +3,7 @@
 // the last user on any page: what every list, choice, output line, centre
 // page, open dialog and chart label shows.
 #include "TestBed.h"
+#include "frame/LockScreen.h"
 #include "frame/TessrinPlugin.h"
 #include "funds/MoneyDialog.h"
 #include "history/HistoryCashPanel.h"
@@ -156,4 +157,40 @@ TEST(NextUserAtTheDesk, ALoginInPlaceAndAKickOutLeaveNothingOfTheLastUserOnAnyPa
     EXPECT_EQ(behindTheBox, std::vector<std::string>{});
     EXPECT_TRUE(OrderDialog::GetOpenDialogs().empty()); // nor his order window
     EXPECT_TRUE(PumpUntil([&] { return !Shown(bed, {"(stale)"}).empty(); }));
+
+    // The lock screen is its login's: the market logs demo out while his
+    // screen is locked, and the lock ends with his login; second's lock
+    // opens with second's password, never with demo's.
+    ASSERT_TRUE(bed.Login("demo", "demo123"));
+    const auto lock = [&](const std::function<void(LockScreen&)>& act) {
+        bool stayed = false;
+        bed.Dialogs().Answer(
+            [&](wxDialog& dialog) {
+                auto& screen = static_cast<LockScreen&>(dialog);
+                screen.CallAfter([&] {
+                    act(screen);
+                    stayed = screen.IsModal();
+                    if(stayed) {
+                        screen.EndModal(-1);
+                    }
+                });
+                return wxID_NONE;
+            },
+            [](wxDialog& dialog) { return dynamic_cast<LockScreen*>(&dialog) != nullptr; });
+        EXPECT_TRUE(bed.Host().SendMenuCommand("lockScreen"));
+        return stayed;
+    };
+    EXPECT_FALSE(lock([&](LockScreen&) {
+        ASSERT_EQ(bed.Market().Post("/admin/kick?user=demo"), 200);
+        EXPECT_TRUE(PumpUntil([&] { return bed.Host().kicked == 2; }));
+    }));
+    ASSERT_TRUE(bed.Login("second", "second1"));
+    const auto typed = [](const wxString& password) {
+        return [password](LockScreen& screen) {
+            screen.GetTextCtrlPassword()->ChangeValue(password);
+            screen.TryUnlock();
+        };
+    };
+    EXPECT_TRUE(lock(typed("demo123")));
+    EXPECT_FALSE(lock(typed("second1")));
 }

@@ -239,6 +239,8 @@ private:
     // Host bus 10001 and 10002: log in to a configured server, log out.
     void OnLoginRequest(wxCommandEvent& event);
     void OnLogoutRequest(wxCommandEvent& event);
+    // A login whose server's library cannot be used has no Client to say so.
+    void TellLoginNotStarted(const ServerInfo& server, const wxString& loginName, const wxString& reason);
     // Bus 10006 (the plug-in's own, queued): the market logged the user out.
     void OnUserKicked(wxCommandEvent& event);
     // Bus 10005 (sent by the password dialog): the lock screen follows.
