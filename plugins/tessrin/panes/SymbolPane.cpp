@@ -1,6 +1,7 @@
 #include "panes/SymbolPane.h"
 
 #include "common/IClientPlugin.h"
+#include "common/LoginRequired.h"
 #include "common/pmSymbolPaneConfig.h"
 #include "db/RecordStore.h"
 #include "orders/HandOrderDlg.h"
@@ -498,6 +499,10 @@ void SymbolPane::OnNewOrder(wxCommandEvent& event)
 
 void SymbolPane::OnAppNewOrder(wxCommandEvent& event)
 {
+    // Said once, by the first board asked.
+    if(!LoginRequired::Check()) {
+        return;
+    }
     const char side = event.GetId() == XRCID("new_buy_order") ? 'b' : 's';
     // The chart in front names the symbol, whichever board is asked.
     if(const symbol_Info* charted = g_plugin ? g_plugin->GetChartSymbolInFront() : nullptr) {
