@@ -4,6 +4,7 @@
 #include "EventPump.h"
 #include "FileEnvironment.h"
 #include "HangOrderTestSupport.h"
+#include "common/Colours.h"
 #include "common/MakeLocalOrderCode.h"
 #include "orders/HandOrderDlg.h"
 #include "orders/HangOrderFactory.h"
@@ -93,7 +94,7 @@ TEST_F(HandOrderDialog, OkWithoutASymbolShowsTheAttemptInRedAndStaysOpen)
                        }),
               kStillOpen);
     EXPECT_TRUE(wxRegEx(R"(^\[[0-9]{2}:[0-9]{2}:[0-9]{2}\]Symbol Invalid$)").Matches(status)) << status;
-    EXPECT_EQ(colour, *wxRED);
+    EXPECT_EQ(colour, wxColour(Colours::kFailedText));
     EXPECT_EQ(store.GetContainer().size(), before);
 }
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <pelmora/ColoursAndFontsManager.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -367,7 +368,7 @@ TEST_F(OrderDialogEndToEnd, EveryKindReachesTheMarketAndFailuresShowOnTheLine)
     EXPECT_TRUE(
         wxRegEx(R"(^\[\d\d:\d\d:\d\d\].+\[31\]$)", wxRE_ADVANCED).Matches(failing->m_messageText->GetValue()))
         << failing->m_messageText->GetValue();
-    EXPECT_EQ(*wxRED, failing->m_messageText->GetForegroundColour());
+    EXPECT_EQ(wxColour(Colours::kFailedText), failing->m_messageText->GetForegroundColour());
     EXPECT_TRUE(failing->m_marketOk->IsEnabled());
 
     // An answer later than the plug-in's sweep: after the time-out the order
@@ -580,7 +581,7 @@ TEST_F(OrderDialogEndToEnd, TypedNumbersAndPricesAreSentAsShownOrNotAtAllAndEver
     wxDataViewItemAttr attr;
     board.GetAttrByRow(board.GetSymbolRow(&*bed.Store().m_symbol_Info_table->GetIndexByPrimary().find(101)),
                        SymbolModel::eAsk, attr);
-    EXPECT_EQ(wxColour(Colours::kStaleQuoteText), attr.GetColour());
+    EXPECT_EQ(wxColour(Colours::StaleQuoteText(ColoursAndFontsManager::Get().IsDark())), attr.GetColour());
     dialog = Open(eOpen, eMarketOrder, 'b');
     EXPECT_TRUE(dialog->m_priceText1->GetValue().EndsWith(" (stale)")) << dialog->m_priceText1->GetValue();
     EXPECT_EQ("", LayoutFaults(*dialog));

@@ -4,6 +4,7 @@
 // from a registry on a clock of the test's own.
 #include "OrderDialogHarness.h"
 #include "OrderTestMarket.h"
+#include "common/Colours.h"
 #include "common/PluginEvents.h"
 #include "common/SettingsAccessors.h"
 #include "layouts/OrderDialogBase.h"
@@ -557,7 +558,7 @@ TEST_F(OrderDialogTest, MessageLineIsBlueForCodeZeroAndRedOtherwise)
     EXPECT_EQ(*wxBLUE, dialog->m_messageText->GetForegroundColour());
     dialog->ShowError(wxString(), 31, false, true); // no text: the error table's
     EXPECT_TRUE(Matches(dialog->m_messageText->GetValue(), R"(^\[\d\d:\d\d:\d\d\]unknow error\[31\]$)"));
-    EXPECT_EQ(*wxRED, dialog->m_messageText->GetForegroundColour());
+    EXPECT_EQ(wxColour(Colours::kFailedText), dialog->m_messageText->GetForegroundColour());
     EXPECT_TRUE(boxes.empty());
 
     const wxString line = dialog->m_messageText->GetValue();

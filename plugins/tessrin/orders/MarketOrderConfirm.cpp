@@ -1,5 +1,6 @@
 #include "orders/MarketOrderConfirm.h"
 
+#include "common/Colours.h"
 #include "connection/RecordFromFix.h"
 #include "db/CodeTexts.h"
 #include "db/NumberFormat.h"
@@ -37,7 +38,7 @@ MarketOrderConfirm::MarketOrderConfirm(RecordStore* store, wxWindow* parent)
 {
     // Between the rows and the buttons.
     m_riskWarning = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    m_riskWarning->SetForegroundColour(*wxRED);
+    m_riskWarning->SetForegroundColour(Colours::kAlertText);
     m_riskWarning->Hide();
     GetSizer()->Insert(1, m_riskWarning, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
     if(m_pDb && m_pDb->m_symbol_price_table) {
