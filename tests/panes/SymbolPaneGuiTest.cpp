@@ -39,6 +39,11 @@
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
+extern "C" {
+typedef struct _GtkMenuShell GtkMenuShell;
+void gtk_menu_shell_cancel(GtkMenuShell* menu);
+}
+
 namespace {
 
 std::vector<std::string> BoardCodes(const SymbolPane& board)
@@ -123,6 +128,24 @@ void DoubleClick(SymbolPane& board, unsigned int modelColumn)
     wxDataViewEvent event(wxEVT_DATAVIEW_ITEM_ACTIVATED, list, list->GetColumnByModelColumn(modelColumn),
                           board.GetModel()->GetItem(0));
     list->ProcessWindowEvent(event);
+}
+
+// A right click on the first row's cell: the menu opens and is closed at
+// once; the label of its "New Order" as it showed.
+wxString RightClick(SymbolPane& board, unsigned int modelColumn)
+{
+    pmDataViewCtrl* list = board.GetList();
+    wxString label;
+    auto close = [&](wxMenuEvent& open) {
+        label = list->GetMenu()->GetLabelText(XRCID("new_order"));
+        gtk_menu_shell_cancel(reinterpret_cast<GtkMenuShell*>(open.GetMenu()->m_menu)); // as Escape does
+    };
+    list->Bind(wxEVT_MENU_OPEN, close);
+    wxDataViewEvent event(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, list, list->GetColumnByModelColumn(modelColumn),
+                          board.GetModel()->GetItem(0));
+    list->ProcessWindowEvent(event);
+    list->Unbind(wxEVT_MENU_OPEN, close);
+    return label;
 }
 
 std::set<std::string> HoldCodes(SimProcess& market)
@@ -531,6 +554,16 @@ TEST(QuoteBoardOnTheTestBed, PricesColoursOrdersAndTheQuickTradePanel)
     bed.Plugin().ShowChartWindow(*FindBoardSymbol(bed.Store(), 401), true);
     EXPECT_TRUE(PumpUntil([&] { return !aui.GetPane(TranscationPanel::kPaneName).IsShown(); }));
     EXPECT_TRUE(IsShowTranscationPanel());
+    // The menu's "New Order" takes the side of the cell right-clicked and
+    // says it; where its entry lies says nothing.
+    for(const auto& [column, side] : {std::pair{SymbolModel::eAsk, 'b'}, std::pair{SymbolModel::eBid, 's'}}) {
+        EXPECT_EQ(RightClick(otc, column), side == 'b' ? "New Order(Buy)" : "New Order(Sell)");
+        wxCommandEvent command(wxEVT_MENU, XRCID("new_order"));
+        otc.ProcessWindowEvent(command);
+        ASSERT_EQ(OrderDialog::GetOpenDialogs().size(), 1u) << column;
+        EXPECT_EQ(OrderDialog::GetOpenDialogs()[0]->m_direction, side);
+        CloseOrderDialogs();
+    }
 
     // "QuickBtnColours" of other than three items gives the default colours;
     // an empty one leaves the buttons' own.
