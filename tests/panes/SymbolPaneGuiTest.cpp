@@ -554,6 +554,21 @@ TEST(QuoteBoardOnTheTestBed, PricesColoursOrdersAndTheQuickTradePanel)
     bed.Plugin().ShowChartWindow(*FindBoardSymbol(bed.Store(), 401), true);
     EXPECT_TRUE(PumpUntil([&] { return !aui.GetPane(TranscationPanel::kPaneName).IsShown(); }));
     EXPECT_TRUE(IsShowTranscationPanel());
+    // The order tools then follow the board in front: the binary board's
+    // orders nothing, the OTC board's its selection.
+    auto toolsEnabled = [&] {
+        return plugin.GetToolBar()->GetToolEnabled(XRCID("new_buy_order")) &&
+               plugin.GetToolBar()->GetToolEnabled(XRCID("new_sell_order"));
+    };
+    workspace.SetSelection(static_cast<size_t>(workspace.GetPageIndex(&binary)));
+    EXPECT_FALSE(toolsEnabled());
+    workspace.SetSelection(static_cast<size_t>(otcPage));
+    EXPECT_TRUE(toolsEnabled());
+    otc.SelectRow(1);
+    EXPECT_TRUE(bed.Host().SendMenuCommand("new_buy_order"));
+    ASSERT_EQ(OrderDialog::GetOpenDialogs().size(), 1u);
+    EXPECT_EQ(OrderDialog::GetOpenDialogs()[0]->m_symbolId, otc.GetSelectedSymbol()->symbolId);
+    CloseOrderDialogs();
     // The menu's "New Order" takes the side of the cell right-clicked and
     // says it; where its entry lies says nothing.
     for(const auto& [column, side] : {std::pair{SymbolModel::eAsk, 'b'}, std::pair{SymbolModel::eBid, 's'}}) {

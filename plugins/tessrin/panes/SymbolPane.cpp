@@ -514,8 +514,10 @@ void SymbolPane::OnAppNewOrder(wxCommandEvent& event)
         return;
     }
     const char side = event.GetId() == XRCID("new_buy_order") ? 'b' : 's';
-    // The chart in front names the symbol, whichever board is asked.
-    if(const symbol_Info* charted = g_plugin ? g_plugin->GetChartSymbolInFront() : nullptr) {
+    // The chart in front names the symbol, whichever board is asked, when
+    // the order dialog trades it; a binary option's leaves it to the board.
+    const symbol_Info* charted = g_plugin ? g_plugin->GetChartSymbolInFront() : nullptr;
+    if(charted && (charted->marketType == '1' || charted->marketType == '2')) {
         OpenOrder(charted, side);
         return;
     }
