@@ -594,6 +594,29 @@ TEST_F(OrderDialogEndToEnd, TypedNumbersAndPricesAreSentAsShownOrNotAtAllAndEver
     EXPECT_EQ(fresh, wxString::Format("%g", RequestsSince(staleSeq).at(0)["fields"]["price"].get<double>()));
 }
 
+// Every key typed into a price is the trader's: one typed again over the
+// price the field holds, a point where the symbol shows no decimals. The
+// market gets the prices as typed.
+TEST_F(OrderDialogEndToEnd, PricesTypedKeyByKeyAreSentAsTyped)
+{
+    ASSERT_EQ(200, bed.Market().Post("/admin/walk?rate=0"));
+    const int64_t seq = LogSeq();
+    TestOrderDialog* dialog = Open(eOpen, eLimitOrder, 'b');
+    const std::pair<wxSpinCtrlDouble_*, const char*> typed[] = {
+        {dialog->m_priceSpin, "4700"}, {dialog->m_priceSpin, "4700"}, {dialog->m_stopLossSpin, "4600.5"}};
+    for(const auto& [spin, keys] : typed) {
+        TypeKeysOverSpin(spin, keys); // faster than the dialog refreshes
+        LeaveSpin(spin);              // Tab
+        PumpPending();
+        EXPECT_EQ(keys, spin->GetTextValue());
+    }
+    ASSERT_TRUE(SendAndClose(dialog));
+    const std::vector<json> sent = RequestsSince(seq);
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(4700.0, sent[0]["fields"]["price"].get<double>());
+    EXPECT_EQ(4600.5, sent[0]["fields"]["stopLoss"].get<double>());
+}
+
 TEST_F(OrderDialogEndToEnd, TheFinalOkChecksWithItsOwnPricesAndTheMaxStopsShortOfTheForceCloseLine)
 {
     ASSERT_EQ(200, bed.Market().Post("/admin/walk?rate=0"));

@@ -398,7 +398,12 @@ TEST_F(OrderDialogTest, OkWhilePendingSendsNothingAndAFailedAnswerEnablesOkAgain
 TEST_F(OrderDialogTest, SuccessClosesAndClosingWhileWaitingDropsTheWait)
 {
     TestOrderDialog* dialog = Open(eOpen, eMarketOrder, 'b');
-    dialog->Click(dialog->m_marketOk);
+    // Enter in the quantity acts as OK, as in every field.
+    wxKeyEvent enter(wxEVT_CHAR);
+    enter.m_keyCode = WXK_RETURN;
+    enter.SetEventObject(dialog->m_quantitySpin);
+    dialog->m_quantitySpin->ProcessWindowEvent(enter);
+    ASSERT_TRUE(PumpUntil([&] { return sender->Count() == 1u; })); // the button shows itself pressed first
     registry.NotifyResponse(dialog->GetWaitRequestId(), 0, wxString());
     EXPECT_TRUE(OrderDialog::GetOpenDialogs().empty());
     EXPECT_TRUE(PumpUntilDeleted(dialog));

@@ -203,6 +203,9 @@ public:
     const symbol_Info* GetChartSymbolInFront() const override;
     // The chart, period and order tools follow the page in front.
     void OnNotebookPageChanging(wxAuiNotebookEvent& event);
+    // Before a chart of a symbol they do not trade, the order tools follow
+    // the board in front.
+    void OnWorkspacePageChanged(wxAuiNotebookEvent& event);
     // A closed chart page leaves the manager; the last one disables the tools.
     void OnNotebookPageClose(wxAuiNotebookEvent& event);
 
@@ -280,6 +283,9 @@ private:
     void UnregisterTriggers();
     void ConnectCentreBook();
     void DisconnectCentreBook();
+    // Whether the tool bar's new orders find a symbol with that chart page in
+    // front: its own, or else the board's in front.
+    bool OrdersFromFront(const IChartPages::FrontTools& tools) const;
     // Every handler on the host's windows and the bus, and the commands:
     // from here on nothing calls into the panes.
     void DisconnectFromHost();
@@ -306,6 +312,7 @@ private:
     bool m_triggersRegistered;
     bool m_busConnected;
     wxWeakRef<Notebook> m_centreBook; // the host's, taken by the constructor
+    wxWeakRef<Notebook> m_workspaceBook;
     bool m_centreBookConnected = false;
     std::unique_ptr<ProcessLauncher> m_processLauncher;
     std::unique_ptr<BrowserLauncher> m_browserLauncher;
