@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
+#include <wx/log.h>
 
 namespace {
 void WriteText(const wxString& path, const std::string& text)

@@ -15,6 +15,7 @@
 #include <platform/SystemProcessLauncher.h>
 #include <wx/app.h>
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 
 namespace {

@@ -10,6 +10,7 @@
 #include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 #include <wx/timer.h>
 
 SignControlRegistrar::SignControlRegistrar(ProcessLauncher& launcher)

@@ -4,6 +4,8 @@
 #include "db/RecordStore.h"
 #include "db/symbol_Property.h"
 
+#include <wx/sizer.h>
+
 BinaryOpQuickOrderConfirm::BinaryOpQuickOrderConfirm(RecordStore* db, int symbolId, const wxString& title)
     : CloseOrderConfirmBase(nullptr, wxID_ANY, title), m_pDb(db), m_symbolId(symbolId)
 {

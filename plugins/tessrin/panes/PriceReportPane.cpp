@@ -8,6 +8,7 @@
 #include "panes/pmPriceReportConfig.h"
 
 #include <pelmora/ColoursAndFontsManager.h>
+#include <wx/sizer.h>
 
 namespace {
 

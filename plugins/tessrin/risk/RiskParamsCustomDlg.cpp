@@ -12,6 +12,7 @@
 #include <pelmora/EditorConfig.h>
 #include <vector>
 #include <wx/intl.h>
+#include <wx/sizer.h>
 #include <wx/valnum.h>
 
 RiskParamsCustomDlg::RiskParamsCustomDlg(wxWindow* pane, RecordStore* db, const wxString& title)
