@@ -192,7 +192,7 @@ TEST_F(OrderDialogTest, EachKindShowsItsControlsAndClosesWithoutLeavingTriggers)
          eMarketOrder,
          'b',
          {},
-         "New Order:OTC",
+         "New Order - OTC",
          true,
          false,
          true,
@@ -203,19 +203,19 @@ TEST_F(OrderDialogTest, EachKindShowsItsControlsAndClosesWithoutLeavingTriggers)
          "1~50",
          "10.03"},
         {"new limit sell", eOpen, eLimitOrder, 's', [](TestOrderDialog& d) { d.m_limitPrice = 10.5; },
-         "New Order:OTC", true, true, true, true, false, true, true, "1~50", ">= 10.08"},
-        {"close", eClose, eMarketOrder, 's', Bill("H1"), "Close Order[H1]:OTC", true, false, false, false,
+         "New Order - OTC", true, true, true, true, false, true, true, "1~50", ">= 10.08"},
+        {"close", eClose, eMarketOrder, 's', Bill("H1"), "Close Order [H1] - OTC", true, false, false, false,
          true, false, true, "1~3", "9.98"},
-        {"modify a bill", eModify, eMarketOrder, 'b', Bill("H1"), "Modify Order[H1]:OTC", true, false, true,
-         true, false, false, false, "1~3", "10.03"},
-        {"modify a limit order", eModify, eLimitOrder, 'b', Limit(), "Modify Order[L1]:OTC", true, true, true,
-         true, false, false, false, "1~4", ">= 10.13"},
-        {"cancel", eCancel, eLimitOrder, 'b', Limit(), "Cancel Order[L1]:OTC", true, true, true, false, false,
-         false, false, "1~4", ">= 10.13"},
-        {"delivery", eDelivery, eMarketOrder, 'b', Bill("H2"), "UnDelivery Order[H2]:OTC", false, false,
+        {"modify a bill", eModify, eMarketOrder, 'b', Bill("H1"), "Modify Order [H1] - OTC", true, false,
+         true, true, false, false, false, "1~3", "10.03"},
+        {"modify a limit order", eModify, eLimitOrder, 'b', Limit(), "Modify Order [L1] - OTC", true, true,
+         true, true, false, false, false, "1~4", ">= 10.13"},
+        {"cancel", eCancel, eLimitOrder, 'b', Limit(), "Cancel Order [L1] - OTC", true, true, true, false,
+         false, false, false, "1~4", ">= 10.13"},
+        {"delivery", eDelivery, eMarketOrder, 'b', Bill("H2"), "UnDelivery Order [H2] - OTC", false, false,
          false, false, false, false, false, "1~2", nullptr},
         {"close the sell side of a position", eClosePosition, eMarketOrder, 'b', Position(),
-         "Close Position[Silver]:OTC", true, false, false, false, true, false, true, "1~9", "10.03"},
+         "Close Position [Silver] - OTC", true, false, false, false, true, false, true, "1~9", "10.03"},
     };
     const std::size_t priceTriggers = PriceTriggers();
     const std::size_t accountTriggers = AccountTriggers();
@@ -364,8 +364,7 @@ TEST_F(OrderDialogTest, EveryKindWaitsForItsAnswerAndTimesOut)
         EXPECT_TRUE(dialog->IsUnsettled());
         EXPECT_EQ(c.okEnabledWhileWaiting, dialog->m_marketOk->IsEnabled());
         ASSERT_EQ(1u, boxes.size());
-        EXPECT_TRUE(
-            Matches(boxes[0].first, R"(^\[\d\d:\d\d:\d\d\]No answer yet: .+ check the Trade page$)"))
+        EXPECT_TRUE(Matches(boxes[0].first, R"(^\[\d\d:\d\d:\d\d\]No answer yet: .+ check the Trade page$)"))
             << boxes[0].first;
         EXPECT_EQ("ErrorMessage", boxes[0].second);
         EXPECT_TRUE(IsTopLevel(dialog));

@@ -329,7 +329,27 @@ double QuantityShortOfForceClose(const user_Account& account, const OrderUnitCos
     return std::max(whole, 0.0);
 }
 
+double AffordableQuantity(const user_Account& account, const OrderUnitCost& cost)
+{
+    // The market takes each unit's margin and opening charge from the free money.
+    const double available = account.netValue - account.marginUsed - account.marginFreezed;
+    const double unitMoney = cost.margin + cost.charge;
+    const double quantity = available > 0 && cost.margin > 0 ? available / unitMoney : 0.0;
+    return std::max(0.0, std::min(quantity, QuantityShortOfForceClose(account, cost)));
+}
+
 } // namespace
+
+double CalcAffordableQuantity(RecordStore* store, const symbol_Info& symbol, char side, int priceMode,
+                              double price)
+{
+    SymbolLinks links;
+    OrderUnitCost cost;
+    if(!LinkSymbol(store, symbol, links) || !CalcOrderUnitCost(store, symbol, side, priceMode, price, cost)) {
+        return 0.0;
+    }
+    return AffordableQuantity(*links.account, cost);
+}
 
 double CalcMaxOrderQuantity(RecordStore* store, const symbol_Info& symbol, char side, int priceMode,
                             bool checkHoldings, double price)
@@ -339,12 +359,7 @@ double CalcMaxOrderQuantity(RecordStore* store, const symbol_Info& symbol, char 
     if(!LinkSymbol(store, symbol, links) || !CalcOrderUnitCost(store, symbol, side, priceMode, price, cost)) {
         return 0.0;
     }
-    const user_Account& account = *links.account;
-    // The market takes each unit's margin and opening charge from the free money.
-    const double available = account.netValue - account.marginUsed - account.marginFreezed;
-    const double unitMoney = cost.margin + cost.charge;
-    double quantity = available > 0 && cost.margin > 0 ? available / unitMoney : 0.0;
-    quantity = std::min(quantity, QuantityShortOfForceClose(account, cost));
+    double quantity = AffordableQuantity(*links.account, cost);
     quantity = std::min(quantity, static_cast<double>(links.property->maxOrderQuantity));
 
     if(checkHoldings && store->m_trade_HoldBill_table) {

@@ -108,12 +108,15 @@ bool IsRiskLineReached(char kind, double rate, double line);
 double CalcRiskRateAfterOrder(RecordStore* store, const symbol_Info& symbol, char side, int priceMode,
                               double price, double quantity);
 
-// The largest quantity an order may take: what the account's free money
-// pays for in margin and charges, and what leaves the account short of its
-// force-close line at the order's price (its margin, charge and spread loss
-// included); capped by the symbol's largest order and, with
-// `checkHoldings`, by what its largest holding leaves. Not rounded: the
-// order entry applies its own step.
+// What the account's money allows an order: what its free money pays for in
+// margin and charges, and what leaves the account short of its force-close
+// line at the order's price (its margin, charge and spread loss included).
+// Not rounded; 0 when a record or the exchange rate is missing.
+double CalcAffordableQuantity(RecordStore* store, const symbol_Info& symbol, char side, int priceMode,
+                              double price);
+// The largest quantity an order may take: the affordable quantity, capped
+// by the symbol's largest order and, with `checkHoldings`, by what its
+// largest holding leaves. Not rounded: the order entry applies its own step.
 double CalcMaxOrderQuantity(RecordStore* store, const symbol_Info& symbol, char side, int priceMode,
                             bool checkHoldings, double price);
 
