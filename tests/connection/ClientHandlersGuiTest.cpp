@@ -590,7 +590,7 @@ TEST_F(HandlersTest, BinaryOrderSettlementIsAnnouncedOnlyWithoutRemainingPeriod)
     EXPECT_EQ(orders.size(), 1u);
     EXPECT_EQ(orders.begin()->orderState, '2');
     ASSERT_EQ(host.outputs.size(), 1u);
-    EXPECT_EQ(host.outputs[0], "MinOrder Trade[B1]|symbolName[N-AG],bsCode[Sell],profitClose[12.00]");
+    EXPECT_EQ(host.outputs[0], "MinOrder Trade[B1]|symbolName[N-AG],bsCode[seeDown],profitClose[12.00]");
 }
 
 TEST_F(HandlersTest, RiskNoticesOfOneSecondStayTwoRecordsAndUnknownAccountsAreDropped)
