@@ -55,6 +55,7 @@ sFFixRspQrySymbolInfo SymbolRow(int symbolId, int marketId, const char* code, do
     SetFixedText(row.symbolCode, code);
     SetFixedText(row.symbolName, std::string("N-") + code);
     row.contractSize = 100;
+    row.maxHoldQuantity = 50;
     row.marketType = '2';
     row.lastPrice = last;
     SetFixedText(row.quoteDate, "20261208");
@@ -378,6 +379,17 @@ TEST_F(HandlersTest, HoldBillsAndTicksRefreshTheAccountsProfitAndTheServerClock)
     Feed<MdNoticeEvent<sFFixMarketData>>(*client, CallbackCode::NtfMarketData, tick);
     EXPECT_DOUBLE_EQ(db.m_symbol_price_table->GetIndexByPrimary().find(11)->lastPrice, 11.0);
     EXPECT_EQ(db.m_symbol_price_table->GetIndexByPrimary().find(11)->digits, 3);
+    EXPECT_DOUBLE_EQ(Account(7).profitDyn, 400.0);
+    // Figures below the cut-off yet far beyond the symbol's own move nothing:
+    // a tick a hundred times off its price, a bill beyond what may be held.
+    for(double absurd : {1e12, 0.1}) {
+        tick.lastPrice = absurd;
+        Feed<MdNoticeEvent<sFFixMarketData>>(*client, CallbackCode::NtfMarketData, tick);
+        EXPECT_DOUBLE_EQ(db.m_symbol_price_table->GetIndexByPrimary().find(11)->lastPrice, 11.0) << absurd;
+    }
+    tick.lastPrice = 11.0;
+    Feed<TradeNoticeEvent<sFFixHoldDetail>>(*client, CallbackCode::NtfHoldDetail, HoldRow("Z", 11, 1e12));
+    EXPECT_EQ(db.m_trade_HoldBill_table->GetIndexByPrimary().count("Z"), 0u);
     EXPECT_DOUBLE_EQ(Account(7).profitDyn, 400.0);
     // A quote an hour from the local clock is taken, but not as the time.
     EXPECT_EQ(client->GetServerTimeOffset(), offset);

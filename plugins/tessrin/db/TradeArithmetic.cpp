@@ -114,6 +114,24 @@ bool IsFigure(double value)
     return std::isfinite(value) && std::fabs(value) < kMostFigure;
 }
 
+bool IsPlausiblePrice(double price, double lastPrice)
+{
+    // Prices that are no figure or not above 0 have their own rule.
+    if(!IsFigure(lastPrice) || !(lastPrice > 0.0) || !IsFigure(price) || !(price > 0.0)) {
+        return true;
+    }
+    return price <= lastPrice * kImplausibleFactor && price * kImplausibleFactor >= lastPrice;
+}
+
+bool IsPlausibleHolding(RecordStore* store, const trade_HoldBill& bill)
+{
+    if(!bill.GetSymbolInfo(store) || !bill.cachedSymbolInfo->GetSymbolProperty(store)) {
+        return true;
+    }
+    const int most = bill.cachedSymbolInfo->cachedSymbolProperty->maxHoldQuantity;
+    return most <= 0 || !(bill.quantity > most * kImplausibleFactor);
+}
+
 double PointsToPrice(int points, int digits)
 {
     // Capped before the sign is dropped: the absolute value of the smallest

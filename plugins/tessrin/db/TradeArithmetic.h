@@ -21,6 +21,21 @@ constexpr double kMostFigure = 1e13;
 // whatever the sender meant.
 bool IsFigure(double value);
 
+// A figure that is one yet lies this many times beyond what the symbol's own
+// records make plausible is none the market sends either (1e12 where a price
+// stands at 385): a price against the symbol's last price, either way, and a
+// hold against the most the symbol lets one hold, which the market enforces
+// (the margin leaves room for a limit lowered later).
+constexpr double kImplausibleFactor = 100.0;
+// Whether a quoted price may follow the symbol's last price; any does while
+// there is none (0 or no figure), and a price that is no figure or not above
+// 0 is left to the rules of those.
+bool IsPlausiblePrice(double price, double lastPrice);
+// Whether the bill's quantity fits what its symbol lets one hold; any does
+// while the symbol or its limit is unknown, and one that is no figure is
+// left to IsFigure's rule.
+bool IsPlausibleHolding(RecordStore* store, const trade_HoldBill& bill);
+
 // Price decimals beyond this count as this many (either sign).
 constexpr int kMaxPointDigits = 7;
 
