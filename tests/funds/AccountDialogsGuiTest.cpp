@@ -610,6 +610,7 @@ TEST_F(AccountDialogsOnTheBed, TheLockScreenTakesTheChangedLoginPasswordAlsoAfte
     bed->Dialogs().AnswerWith(wxID_YES, &IsGenericBox);
     bool closed = false;
     EXPECT_TRUE(RunCommand<ModifyPasswordDlg>("modify_password", [&](ModifyPasswordDlg& dialog) {
+        EXPECT_FALSE(dialog.GetStaticTextNote()->IsShown()) << "demo need not change the password";
         Choose(dialog.GetComboBoxKind(), 1);
         dialog.GetTextCtrlOldPassword()->ChangeValue("demo123");
         dialog.GetTextCtrlNewPassword()->ChangeValue("demo456");
@@ -844,6 +845,7 @@ TEST_F(AccountDialogsOnTheBed, ALoginThatMustChangeIsPromptedOnceAndLogsInWithTh
     WhenModal<ModifyPasswordDlg> prompt([&](ModifyPasswordDlg& dialog) {
         EXPECT_EQ(dialog.GetParent(), bed->Host().Manager().GetMainFrame());
         EXPECT_EQ(dialog.GetUserId(), 1003);
+        EXPECT_TRUE(dialog.GetStaticTextNote()->IsShown());
         Choose(dialog.GetComboBoxKind(), 1);
         dialog.GetTextCtrlOldPassword()->ChangeValue("changer1");
         dialog.GetTextCtrlNewPassword()->ChangeValue("changer2");
