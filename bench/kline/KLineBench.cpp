@@ -100,7 +100,7 @@ wxString AnswerText()
 
 void Deliver(HistoryQuote& history, const wxString& text)
 {
-    wxCommandEvent answer(wxEVT_CMD_JOB_STATUS);
+    wxThreadEvent answer(wxEVT_CMD_JOB_STATUS);
     answer.SetString(text);
     answer.SetExtraLong(-kAnswerRows);
     history.ProcessEvent(answer);

@@ -30,10 +30,12 @@ class QuietHost : public IConnectionHost
 public:
     void SetStatusField(int, const wxString&) override {}
     void SetStatusFieldColour(int, StatusColour) override {}
+    void TellConnectionState(const wxArrayString&) override {}
     int GetBlinkPhase() const override { return 1; }
     void OutputLog(const wxString&, const wxString&) override {}
     void ShowMessageBox(const wxString&, const wxString&) override {}
     void ShowLoggedOut() override {}
+    void TellKickedOut() override {}
     void OnLoginAccepted(const wxString&) override {}
     bool IsShowNotify(int) const override { return true; }
     const wxArrayInt& GetMarketIds() const override { return m_markets; }

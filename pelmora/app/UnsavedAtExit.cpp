@@ -1,10 +1,25 @@
 #include "UnsavedAtExit.h"
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+
+namespace {
+// The whole text, or false. Not through the settings files' layer (its
+// failures are what is kept here), nor through wxFFile, whose Close after a
+// failed flush (a full disk) leaves the stream to be closed a second time.
+bool WriteWhole(const wxString& path, const wxString& contents)
+{
+    std::ofstream file(static_cast<const char*>(path.fn_str()), std::ios::binary | std::ios::trunc);
+    const wxScopedCharBuffer bytes = contents.utf8_str();
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.length()));
+    file.close(); // the flush that a full disk refuses
+    return !file.fail();
+}
+} // namespace
 
 UnsavedAtExit::UnsavedAtExit(const wxString& userDataDir) : m_userDataDir(userDataDir) {}
 
@@ -26,13 +41,12 @@ bool UnsavedAtExit::Keep(const wxArrayString& texts) const
         contents << text << "\n";
     }
     for(const wxString& place : Places()) {
-        // Not through the settings files' layer: its failures are what this keeps.
-        wxFFile file;
-        if(file.Open(place, "w") && file.Write(contents, wxConvUTF8) && file.Close()) {
+        if(WriteWhole(place, contents)) {
             return true;
         }
-        file.Close();
-        wxRemoveFile(place);
+        if(wxFileName::FileExists(place)) {
+            wxRemoveFile(place); // what a full disk took of it
+        }
     }
     return false;
 }

@@ -225,16 +225,16 @@ TEST_F(ChartPainterTest, TheLegendComparesTheKLineUnderTheCursorWithTheNewest)
         std::string change; // the end of the legend's OHLC part
     } cases[] = {
         {"above the newest", 110,
-         "  <*font,color=00AA88*><*img=@triangle,width=8,color=00AA88*> 0.50 (4.76%)<*/font*><*/*>"},
+         "  <*font,color=8066*><*img=@triangle,width=8,color=8066*> 0.50 (4.76%)<*/font*><*/*>"},
         {"below the newest", 111,
-         "  <*font,color=CC0000*><*img=@invertedtriangle,width=8,color=CC0000*> -0.50 "
+         "  <*font,color=cc0000*><*img=@invertedtriangle,width=8,color=cc0000*> -0.50 "
          "(-5.26%)<*/font*><*/*>"},
         {"a close of 0 shows no percentage", 112,
-         "  <*font,color=CC0000*><*img=@invertedtriangle,width=8,color=CC0000*> -10.00<*/font*><*/*>"},
+         "  <*font,color=cc0000*><*img=@invertedtriangle,width=8,color=cc0000*> -10.00<*/font*><*/*>"},
         {"the newest itself", 119,
-         "  <*font,color=00AA88*><*img=@triangle,width=8,color=00AA88*> 0.00 (0.00%)<*/font*><*/*>"},
+         "  <*font,color=8066*><*img=@triangle,width=8,color=8066*> 0.00 (0.00%)<*/font*><*/*>"},
         {"past the newest: the newest", 150,
-         "  <*font,color=00AA88*><*img=@triangle,width=8,color=00AA88*> 0.00 (0.00%)<*/font*><*/*>"},
+         "  <*font,color=8066*><*img=@triangle,width=8,color=8066*> 0.00 (0.00%)<*/font*><*/*>"},
     };
     for(const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -250,18 +250,19 @@ TEST_F(ChartPainterTest, TheLegendComparesTheKLineUnderTheCursorWithTheNewest)
         EXPECT_EQ(legend.find("inf"), std::string::npos);
     }
 
-    // The whole legend of one K-line: time, prices in their colours, the
-    // averages from the shortest.
+    // The whole legend of one K-line: time, prices in their colours (the
+    // bar colours and the rise darkened to read on white), the averages from
+    // the shortest.
     data.SetCursorX(110 - 25);
     auto chart = Build(800);
     const std::string legend = Legend(*chart);
     EXPECT_EQ(
         legend.substr(0, legend.find("<*img=@square")),
         "<*block,valign=top,maxWidth=745*>[2024/03/15 01:50:00]      <*block*>Open: "
-        "[<*font,color=ff3333*>10.25"
+        "[<*font,color=d92b2b*>10.25"
         "<*/font*>] High: [<*font,color=10101*>11.50<*/font*>] Low: [<*font,color=10101*>9.25<*/font*>] "
-        "Close: [<*font, color=33cc33*>10.50<*/font*>]  <*font,color=00AA88*><*img=@triangle,width=8,"
-        "color=00AA88*> 0.50 (4.76%)<*/font*><*/*>      <*block*>");
+        "Close: [<*font, color=218521*>10.50<*/font*>]  <*font,color=8066*><*img=@triangle,width=8,"
+        "color=8066*> 0.50 (4.76%)<*/font*><*/*>      <*block*>");
     const size_t sma10 = legend.find("color=cc33cc*> SMA (10): ");
     const size_t sma20 = legend.find("color=33cccc*> SMA (20): ");
     const size_t sma30 = legend.find("color=cccc33*> SMA (30): ");
@@ -400,7 +401,7 @@ TEST_F(ChartPainterTest, AFailedDownloadIsSaidOnTheChartUntilOneServes)
 {
     const std::string failure = "<*font,bgColor=FFE0E0,color=CC0000*> Query failed";
     EXPECT_FALSE(data.FollowFailure());
-    wxCommandEvent nothing(wxEVT_CMD_JOB_STATUS_VOID_PTR);
+    wxThreadEvent nothing(wxEVT_CMD_JOB_STATUS_VOID_PTR);
     history->ProcessEvent(nothing);
     ASSERT_TRUE(history->HasFailed());
     EXPECT_TRUE(data.FollowFailure());
@@ -421,7 +422,7 @@ TEST_F(ChartPainterTest, AFailedDownloadIsSaidOnTheChartUntilOneServes)
     EXPECT_EQ(Texts(*filled, failure).size(), 1u);
     EXPECT_NE(Legend(*filled), "<no single legend>");
 
-    wxCommandEvent answer(wxEVT_CMD_JOB_STATUS);
+    wxThreadEvent answer(wxEVT_CMD_JOB_STATUS);
     answer.SetString("var hisquotes_data = [{\"row\":\"1710432000,x,1,2,0.5,1.5,0,0\"}];");
     answer.SetExtraLong(-200);
     history->ProcessEvent(answer);

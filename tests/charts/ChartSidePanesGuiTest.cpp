@@ -312,7 +312,7 @@ TEST(ChartSidePanes, TheBinaryQuickOrderPageOrdersThroughTheProgramWithItsChecks
     ASSERT_TRUE(PumpUntil([&] { return PageText(*page, "price").EndsWith(" (stale)"); }, 10s));
     EXPECT_EQ(
         Evaluate(*page, "var s = getComputedStyle(document.getElementById('price')); s.color + s.fontStyle"),
-        "rgb(128, 128, 128)italic");
+        "rgb(160, 160, 160)italic");
     const auto& clock = bed.Store().m_server_time_table->GetIndexByPrimary();
     const wxDateTime server = clock.begin()->serverTime;
     ASSERT_TRUE(PumpUntil([&] { return clock.begin()->serverTime != server; }, 5s));

@@ -307,7 +307,7 @@ TEST_F(ChartWindowTest, TheFirstChartFollowsTheMarketAndTheCommandsActOnThePageI
     } switches[] = {
         {"OTC symbol", pt, "chart_candlestick", "chart_m1", true},
         {"aggregate symbol", cu, "chart_candlestick", "chart_m1", true},
-        {"binary option", eur, "chart_candlestick", "chart_m1", false},
+        {"binary option", eur, "chart_candlestick", "chart_m1", true}, // the OTC board's in front orders
         {"back to AG", ag, "chart_holc", "chart_m5", true},
     };
     for(const Switch& s : switches) {
@@ -397,13 +397,14 @@ TEST_F(ChartWindowTest, TheFirstChartFollowsTheMarketAndTheCommandsActOnThePageI
     EXPECT_EQ(ag->GetBarType(), 0);
 
     // A remembered symbol that arrives again opens no second page; while it
-    // is gone its page offers no orders.
+    // is gone its page offers no orders: the board in front does.
     RecordStore& again = bed.Store();
     const symbol_Info agRecord = Symbol(again, kAg);
     ASSERT_TRUE(again.m_symbol_Info_table->Remove(again.m_symbol_Info_table->GetIndexByPrimary().find(kAg)));
     EXPECT_EQ(ag->GetSymbolInfo(), nullptr);
     Select(ag);
-    EXPECT_FALSE(Enabled("new_buy_order"));
+    EXPECT_EQ(bed.Plugin().GetChartSymbolInFront(), nullptr);
+    EXPECT_TRUE(Enabled("new_buy_order"));
     EXPECT_TRUE(Enabled("chart_holc"));
     ASSERT_TRUE(again.m_symbol_Info_table->Insert(agRecord).second);
     PumpFor(100ms);

@@ -216,7 +216,7 @@ protected:
 
     static void Deliver(HistoryQuote& history, const wxString& text, long barcount)
     {
-        wxCommandEvent answer(wxEVT_CMD_JOB_STATUS);
+        wxThreadEvent answer(wxEVT_CMD_JOB_STATUS);
         answer.SetString(text);
         answer.SetExtraLong(barcount);
         history.ProcessEvent(answer);

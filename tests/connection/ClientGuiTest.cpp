@@ -16,8 +16,6 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
-#include <pelmora/EventNotifier.h>
-#include <pelmora/HostEvents.h>
 #include <tradeapi/FixedText.h>
 #include <wx/base64.h>
 
@@ -383,34 +381,15 @@ TEST_F(ClientTest, TradeDisconnectFailsEveryWaitingRequestOnceWithCodeOne)
     EXPECT_EQ(window.answers.size(), 2u);
 }
 
-class StateListener : public wxEvtHandler
-{
-public:
-    StateListener() { EventNotifier::Get()->Bind(wxEVT_CMD_CONNECTION_STATE, &StateListener::OnState, this); }
-    ~StateListener() override
-    {
-        EventNotifier::Get()->Unbind(wxEVT_CMD_CONNECTION_STATE, &StateListener::OnState, this);
-    }
-    std::vector<wxArrayString> reports;
-
-private:
-    void OnState(wxCommandEvent& event)
-    {
-        reports.push_back(*static_cast<wxArrayString*>(event.GetClientData()));
-        event.Skip();
-    }
-};
-
 TEST_F(ClientTest, ConnectionStateIsReportedOnChangeAndWhileConnecting)
 {
-    StateListener listener;
     client->CheckPendingQueries();
-    EXPECT_TRUE(listener.reports.empty()); // nothing changed yet
+    EXPECT_TRUE(host.states.empty()); // nothing changed yet
 
     client->GetTradeConnecter().StartLogin("pw");
     client->CheckPendingQueries();
-    ASSERT_EQ(listener.reports.size(), 1u);
-    const wxArrayString& state = listener.reports[0];
+    ASSERT_EQ(host.states.size(), 1u);
+    const wxArrayString& state = host.states[0];
     ASSERT_EQ(state.size(), 4u);
     EXPECT_EQ(state[0], "Demo Market");
     EXPECT_EQ(state[1], "demo");
@@ -420,24 +399,24 @@ TEST_F(ClientTest, ConnectionStateIsReportedOnChangeAndWhileConnecting)
 
     host.blinkPhase = 2; // connecting: reported on every tick, blinking
     client->CheckPendingQueries();
-    ASSERT_EQ(listener.reports.size(), 2u);
-    EXPECT_EQ(listener.reports[1][2], "Trade|2");
+    ASSERT_EQ(host.states.size(), 2u);
+    EXPECT_EQ(host.states[1][2], "Trade|2");
 
     Feed<TradeConnectionEvent>(*client, CallbackCode::Connect, 0);
     Feed<TradeAnswerEvent<sFFixRspUserLogin>>(*client, CallbackCode::RspUserLogin, LoginAnswer(7), Result(0),
                                               1);
     // Logged in, the trading day not yet in: shown as logging in, blinking.
     client->CheckPendingQueries();
-    ASSERT_EQ(listener.reports.size(), 3u);
-    EXPECT_EQ(listener.reports[2][2], "Trade|2");
+    ASSERT_EQ(host.states.size(), 3u);
+    EXPECT_EQ(host.states[2][2], "Trade|2");
     EXPECT_FALSE(client->IsReady());
     trade.sent.clear(); // the login request
     StartUpQueries();
     AnswerAllBut({"ReqQryPosition"});
     host.blinkPhase = 1;
     client->CheckPendingQueries();
-    ASSERT_EQ(listener.reports.size(), 4u);
-    EXPECT_EQ(listener.reports[3][2], "Trade|1");
+    ASSERT_EQ(host.states.size(), 4u);
+    EXPECT_EQ(host.states[3][2], "Trade|1");
     EXPECT_EQ(host.fields[5], "Demo Market\ndemo\nTrade|1\nMd|0");
 
     // The last answer makes it ready: reported once.
@@ -445,10 +424,10 @@ TEST_F(ClientTest, ConnectionStateIsReportedOnChangeAndWhileConnecting)
     Empty<sFFixPosition>(CallbackCode::RspQryPosition, 99);
     EXPECT_TRUE(client->IsReady());
     client->CheckPendingQueries();
-    ASSERT_EQ(listener.reports.size(), 5u);
-    EXPECT_EQ(listener.reports[4][2], "Trade|3");
+    ASSERT_EQ(host.states.size(), 5u);
+    EXPECT_EQ(host.states[4][2], "Trade|3");
     client->CheckPendingQueries();
-    EXPECT_EQ(listener.reports.size(), 5u);
+    EXPECT_EQ(host.states.size(), 5u);
 
     // A lost link starts over.
     Feed<TradeConnectionEvent>(*client, CallbackCode::Disconnect, 1);

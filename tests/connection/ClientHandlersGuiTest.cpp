@@ -1,7 +1,6 @@
 // Answers and pushes fed through the Client's dispatcher as the library's
 // events, checked in the record tables, the output window, the log and the
 // waiting windows.
-#include "EventPump.h"
 #include "FakeApis.h"
 #include "FakeConnectionHost.h"
 #include "LogCapture.h"
@@ -20,8 +19,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
-#include <pelmora/EventNotifier.h>
-#include <pelmora/HostEvents.h>
 #include <tradeapi/FixedText.h>
 
 namespace {
@@ -691,23 +688,17 @@ TEST_F(HandlersTest, AccountCodesOfAFilteredAccountChangeWithoutTellingObservers
     EXPECT_EQ(Account(7).accStatus, '6');
 }
 
-TEST_F(HandlersTest, KickOutLogsBothOutAndTellsTheHostOnlyAfterTheMessage)
+TEST_F(HandlersTest, KickOutLogsBothOutAndLeavesTheBoxToTheHost)
 {
-    int kicked = 0;
-    auto onKicked = [&](wxCommandEvent&) { ++kicked; };
-    EventNotifier::Get()->Bind(wxEVT_CMD_USER_KICKED, onKicked);
     client->GetMdConnecter().StartLogin("pw");
     sFFixUserId user{};
     Feed<TradeNoticeEvent<sFFixUserId>>(*client, CallbackCode::NtfUserId, user);
-    ASSERT_EQ(host.messageBoxes.size(), 1u);
-    EXPECT_EQ(host.messageBoxes[0], "Notify|User Kicked");
+    EXPECT_EQ(host.kickedOut, 1);
+    EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_EQ(client->GetTradeConnecter().GetStatus(), eLS_Logout);
     EXPECT_EQ(client->GetMdConnecter().GetStatus(), eLS_Logout);
     EXPECT_EQ(md.calls.back(), "Disconnect");
     EXPECT_EQ(trade.calls.back(), "Disconnect");
-    EXPECT_EQ(kicked, 0);
-    EXPECT_TRUE(PumpUntil([&] { return kicked == 1; }, std::chrono::milliseconds(3000)));
-    EventNotifier::Get()->Unbind(wxEVT_CMD_USER_KICKED, onKicked);
 }
 
 // --- request answers ---------------------------------------------------

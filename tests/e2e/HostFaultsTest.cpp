@@ -294,9 +294,14 @@ TEST_F(HostFaultsTest, SettingsTheExitCannotSaveAreToldAtTheNextStart)
     const std::string config = m_host.UserDataDir() + "/config";
     fs::remove_all(config);
     std::ofstream(config) << "in the folder's place";
+    // The note for the next start meets a full disk in the user's folder
+    // (its flush fails at the close): it goes to the temporary folder.
+    const std::string note = m_host.UserDataDir() + "/unsaved-at-exit.txt";
+    fs::create_symlink("/dev/full", note);
     m_host.Quit();
     ASSERT_EQ(m_host.Wait(60000), 0) << m_host.Describe();
     fs::remove(config);
+    fs::remove(note);
 
     // The next start tells it, once, in the output window and a box.
     m_host.Start(LoginArgs());

@@ -3,7 +3,9 @@
 // the last user on any page: what every list, choice, output line, centre
 // page, open dialog and chart label shows.
 #include "TestBed.h"
+#include "frame/LockScreen.h"
 #include "frame/TessrinPlugin.h"
+#include "funds/GoodsMgrPanel.h"
 #include "funds/MoneyDialog.h"
 #include "history/HistoryCashPanel.h"
 #include "history/HistoryNoticeMgr.h"
@@ -13,8 +15,10 @@
 #include <algorithm>
 #include <chartlib/BaseChart.h>
 #include <chartlib/DrawArea.h>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <pelmora/Notebook.h>
 #include <pelmora/pmChartViewer.h>
 #include <wx/combobox.h>
@@ -87,6 +91,12 @@ std::vector<std::string> Shown(TestBed& bed, const std::vector<wxString>& marker
 TEST(NextUserAtTheDesk, ALoginInPlaceAndAKickOutLeaveNothingOfTheLastUserOnAnyPage)
 {
     TestBed bed;
+    // A store order of each user, on their Store page while logged in.
+    wxFileName::Mkdir(bed.UserDataDir() + "/config", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    std::ofstream(bed.UserDataDir().utf8_string() + "/config/storeorder.con") << nlohmann::json{
+        {"StoreOrder",
+         {{"1001", {{{"symbolId", "101"}, {"storeCode", "DEMO-S1"}, {"quantity", "1"}}}},
+          {"1002", {{{"symbolId", "101"}, {"storeCode", "SECOND-S1"}, {"quantity", "1"}}}}}}};
     ASSERT_TRUE(bed.Start());
     OutputWindow& output = bed.Host().Output();
     HistoryNoticeMgr& notices = *HistoryNoticeMgr::Find();
@@ -112,7 +122,7 @@ TEST(NextUserAtTheDesk, ALoginInPlaceAndAKickOutLeaveNothingOfTheLastUserOnAnyPa
     ASSERT_TRUE(PumpUntil([&] { return !Shown(bed, {live}).empty(); }, 20s));
     ASSERT_GT(cash->GetModel()->GetCount(), 1u);
     const std::vector<wxString> demo = {wxString::FromUTF8("撮合二部"), wxString::FromUTF8("元旦"),
-                                        "InOut Nofity", "SalesReportSDate"};
+                                        "InOut Nofity", "SalesReportSDate", "DEMO-S1"};
     for(const wxString& marker : demo) {
         ASSERT_FALSE(Shown(bed, {marker}).empty()) << marker;
     }
@@ -130,8 +140,14 @@ TEST(NextUserAtTheDesk, ALoginInPlaceAndAKickOutLeaveNothingOfTheLastUserOnAnyPa
     // The market logs second out while his order window and deposit dialog
     // are open: behind the box that says so nothing of second's stays, the
     // dialogs neither, and the chart's price is no quote any more.
-    const std::vector<wxString> second = {spot, "50000.00", wxString::FromUTF8("系统维护公告")};
-    ASSERT_FALSE(Shown(bed, second).empty());
+    // His goods page too, with the vendors' figures.
+    GoodsMgrPanel::ShowGoodsPage(&bed.Store(), &bed.Host().Manager(), nullptr);
+    const std::vector<wxString> second = {spot, "50000.00", wxString::FromUTF8("系统维护公告"), "SECOND-S1",
+                                          "Last Update Time"};
+    ASSERT_TRUE(PumpUntil([&] {
+        return std::all_of(second.begin(), second.end(),
+                           [&](const wxString& marker) { return !Shown(bed, {marker}).empty(); });
+    }));
     std::vector<std::string> behindTheBox = {"(no box)"};
     bed.Dialogs().Answer(
         [&](wxDialog&) {
@@ -156,4 +172,60 @@ TEST(NextUserAtTheDesk, ALoginInPlaceAndAKickOutLeaveNothingOfTheLastUserOnAnyPa
     EXPECT_EQ(behindTheBox, std::vector<std::string>{});
     EXPECT_TRUE(OrderDialog::GetOpenDialogs().empty()); // nor his order window
     EXPECT_TRUE(PumpUntil([&] { return !Shown(bed, {"(stale)"}).empty(); }));
+
+    // Logged out, what needs a login says so.
+    size_t boxes = bed.Dialogs().Seen().size();
+    const char* const commands[] = {"in_money",        "out_money",      "payport_regist",
+                                    "transfer_Acc",    "change_MainAcc", "setsurety_Money",
+                                    "modify_password", "new_buy_order",  "Sales_report"};
+    for(const char* command : commands) {
+        bed.Host().SendMenuCommand(command);
+        EXPECT_EQ(bed.Dialogs().Seen().size(), boxes + 1) << command;
+        EXPECT_EQ(bed.Dialogs().Seen().back().message, "Not logged in") << command;
+        boxes = bed.Dialogs().Seen().size();
+    }
+
+    // The lock screen is its login's: the market logs demo out while his
+    // screen is locked, and the lock ends with his login; second's lock
+    // opens with second's password, never with demo's.
+    // Whether the modal dialog of the command stays open after `act` in it.
+    const auto staysOpen = [&](const char* command, const std::function<void(wxDialog&)>& act) {
+        bool stayed = false;
+        const wxString className =
+            command == std::string("lockScreen") ? "LockScreen" : "RiskParamsCustomDlg";
+        bed.Dialogs().Answer(
+            [&](wxDialog& dialog) {
+                dialog.CallAfter([&] {
+                    act(dialog);
+                    stayed = dialog.IsModal();
+                    if(stayed) {
+                        dialog.EndModal(-1);
+                    }
+                });
+                return wxID_NONE;
+            },
+            [&](wxDialog& dialog) { return DialogScript::ClassNameOf(dialog) == className; });
+        EXPECT_TRUE(bed.Host().SendMenuCommand(command));
+        return stayed;
+    };
+    int kicks = 1;
+    const auto kick = [&](wxDialog&) {
+        ASSERT_EQ(bed.Market().Post("/admin/kick?user=demo"), 200);
+        EXPECT_TRUE(PumpUntil([&] { return bed.Host().kicked == kicks + 1; }));
+        ++kicks;
+    };
+    ASSERT_TRUE(bed.Login("demo", "demo123"));
+    EXPECT_FALSE(staysOpen("lockScreen", kick));
+    ASSERT_TRUE(bed.Login("demo", "demo123"));
+    EXPECT_FALSE(staysOpen("riskCustom", kick)); // demo's rule never goes to the next user's list
+    ASSERT_TRUE(bed.Login("second", "second1"));
+    const auto typed = [](const wxString& password) {
+        return [password](wxDialog& dialog) {
+            auto& screen = static_cast<LockScreen&>(dialog);
+            screen.GetTextCtrlPassword()->ChangeValue(password);
+            screen.TryUnlock();
+        };
+    };
+    EXPECT_TRUE(staysOpen("lockScreen", typed("demo123")));
+    EXPECT_FALSE(staysOpen("lockScreen", typed("second1")));
 }

@@ -261,6 +261,16 @@ TEST_F(PluginLoginTest, ALibraryThatCannotBeLoadedOrBoundEndsTheLoginWithoutACli
     Login("NoExports");
     EXPECT_FALSE(m_plugin->GetClient());
     EXPECT_EQ(announced.size(), 1u);
+    // Each is told as a refused password is, with the reason.
+    std::vector<std::string> told;
+    for(const OutputWindow::Entry& entry : m_host.appended) {
+        if(entry.title == "Login Failed") {
+            told.push_back(entry.body.AfterLast('\n').utf8_string());
+        }
+    }
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[0].find("NoSuchTradeApi"), std::string::npos) << told[0];
+    EXPECT_EQ(told[1], "It has no entry point GlobalInit.");
     // A failed name is not taken as loaded later, and a good one loads afresh.
     Login("Missing");
     EXPECT_FALSE(m_plugin->GetClient());

@@ -6,6 +6,7 @@
 #include "FakeConnectionHost.h"
 #include "MoneyTestStore.h"
 #include "TestBed.h"
+#include "common/Colours.h"
 #include "connection/Client.h"
 #include "connection/RequestNotify.h"
 #include "frame/LockScreen.h"
@@ -165,7 +166,7 @@ TEST_F(AccountDialogsTest, PasswordChecksShowOnTheLineInOrderAndNoSendsNothing)
         FillPasswords(*dialog, c.oldPassword, c.newPassword, c.confirm);
         Click(dialog->GetButtonOk());
         EXPECT_EQ(Line(*dialog), wxString("[10:00:00]") + c.message);
-        EXPECT_EQ(dialog->GetTextCtrlMessage()->GetForegroundColour(), *wxRED);
+        EXPECT_EQ(dialog->GetTextCtrlMessage()->GetForegroundColour(), wxColour(Colours::kFailedText));
     }
     EXPECT_TRUE(questions.empty());
 

@@ -4,6 +4,7 @@
 // hold-detail pane as the trader opens them.
 #include "MoneyTestStore.h"
 #include "TestBed.h"
+#include "common/Colours.h"
 #include "common/PluginEvents.h"
 #include "connection/RequestNotify.h"
 #include "db/RecordStore.h"
@@ -511,7 +512,7 @@ TEST_F(MoneyDialogOnTheBed, DepositAndWithdrawalReachTheMarketAndRefusalsShowOnT
             Click(dialog.GetButtonOk());
             EXPECT_TRUE(PumpUntil([&] { return !dialog.IsWaitting(); }, std::chrono::seconds(10)));
             EXPECT_TRUE(Line(dialog).EndsWith(wxString::FromUTF8(c.expected))) << Line(dialog);
-            EXPECT_EQ(dialog.GetTextCtrlMessage()->GetForegroundColour(), *wxRED);
+            EXPECT_EQ(dialog.GetTextCtrlMessage()->GetForegroundColour(), wxColour(Colours::kFailedText));
             EXPECT_TRUE(dialog.GetButtonOk()->IsEnabled());
         }
 

@@ -7,6 +7,7 @@
 #include "ScopedEnv.h"
 #include "ScratchFolder.h"
 #include "TestBed.h"
+#include "common/Colours.h"
 #include "common/PluginEvents.h"
 #include "connection/RequestNotify.h"
 #include "frame/TessrinPlugin.h"
@@ -775,7 +776,7 @@ TEST_F(PayPortRegistOnTheBed, CancelRegisterAndTheBankPagesAfterTheSigningTool)
         dialog.GetTextCtrlMoneyPassword()->ChangeValue("111111");
         Click(dialog.GetButtonOk());
         EXPECT_TRUE(WaitForLine(dialog, "[94]")) << Line(dialog);
-        EXPECT_EQ(dialog.GetTextCtrlMessage()->GetForegroundColour(), *wxRED);
+        EXPECT_EQ(dialog.GetTextCtrlMessage()->GetForegroundColour(), wxColour(Colours::kFailedText));
 
         dialog.GetTextCtrlMoneyPassword()->ChangeValue("666666");
         Click(dialog.GetButtonOk());

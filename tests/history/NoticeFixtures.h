@@ -83,7 +83,7 @@ inline std::string List(const std::vector<std::string>& items)
 // The answer of a poll, delivered as the poll job delivers it.
 inline void Deliver(HistoryNoticeMgr& manager, const std::string& answer)
 {
-    wxCommandEvent event(wxEVT_CMD_JOB_STATUS, 0);
+    wxThreadEvent event(wxEVT_CMD_JOB_STATUS, 0);
     event.SetString(wxString::FromUTF8(answer));
     manager.ProcessEvent(event);
 }

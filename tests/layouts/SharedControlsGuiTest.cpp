@@ -60,15 +60,20 @@ TEST_F(SpinCtrlTest, SetDigitsShowsTheValueAgainWithThatManyDecimals)
     EXPECT_EQ(2u, m_spin->GetDigits());
     EXPECT_EQ("%0.2lf", m_spin->GetFormat());
     EXPECT_EQ("1.50", m_spin->GetTextValue());
-    m_spin->SetValue(12.345);
-    EXPECT_EQ("12.35", m_spin->GetTextValue());
+    m_spin->SetValue(12.3);
+    EXPECT_EQ("12.30", m_spin->GetTextValue());
 }
 
-TEST_F(SpinCtrlTest, ZeroDigitsRoundsToAWholeNumber)
+TEST_F(SpinCtrlTest, AValueWithMoreDecimalsThanShownShowsThemRatherThanAnotherPrice)
 {
     m_spin->SetDigits(0);
-    m_spin->SetValue(2.6);
+    m_spin->SetValue(3);
     EXPECT_EQ("3", m_spin->GetTextValue());
+    m_spin->SetValue(2.6);
+    EXPECT_EQ("2.6", m_spin->GetTextValue());
+    m_spin->SetDigits(2);
+    m_spin->SetValue(12.345);
+    EXPECT_EQ("12.345", m_spin->GetTextValue());
 }
 
 TEST_F(SpinCtrlTest, SetDigitsSendsNoChangeEvent)

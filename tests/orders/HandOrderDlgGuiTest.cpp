@@ -4,6 +4,7 @@
 #include "EventPump.h"
 #include "FileEnvironment.h"
 #include "HangOrderTestSupport.h"
+#include "common/Colours.h"
 #include "common/MakeLocalOrderCode.h"
 #include "orders/HandOrderDlg.h"
 #include "orders/HangOrderFactory.h"
@@ -93,7 +94,7 @@ TEST_F(HandOrderDialog, OkWithoutASymbolShowsTheAttemptInRedAndStaysOpen)
                        }),
               kStillOpen);
     EXPECT_TRUE(wxRegEx(R"(^\[[0-9]{2}:[0-9]{2}:[0-9]{2}\]Symbol Invalid$)").Matches(status)) << status;
-    EXPECT_EQ(colour, *wxRED);
+    EXPECT_EQ(colour, wxColour(Colours::kFailedText));
     EXPECT_EQ(store.GetContainer().size(), before);
 }
 
@@ -105,16 +106,23 @@ TEST_F(HandOrderDialog, ABadQuantityMinimumOrPriceIsRefusedOnTheLineAndStoresNot
         const char* minQuantity;
         const char* price;
         const char* message;
-    } cases[] = {{"", "1", "10", "Quantity Error!"}, {"x", "1", "10", "Quantity Error!"},
-                 {"1", "", "10", "Quantity Error!"}, {"1", "1", "", "Price Invalid"},
-                 {"1", "1", "ten", "Price Invalid"}, {"1", "1", "-5", "Price Invalid"},
-                 {"1", "1", "0", "Price Invalid"}};
+    } cases[] = {{"", "1", "10", "Quantity Error!"},  {"0", "1", "10", "Quantity Error!"},
+                 {"x", "1", "10", "Quantity Error!"}, {"1", "", "10", "Quantity Error!"},
+                 {"1", "1", "", "Price Invalid"},     {"1", "1", "ten", "Price Invalid"},
+                 {"1", "1", "-5", "Price Invalid"},   {"1", "1", "0", "Price Invalid"}};
     const std::size_t before = store.GetContainer().size();
     for(const auto& c : cases) {
         HandOrderDlg dialog(nullptr, db.get());
         wxString status;
         EXPECT_EQ(RunModal(dialog,
                            [&](HandOrderDlg& d) {
+                               if(wxString(c.quantity) == "0") { // the key 0 into the empty box stays
+                                   wxKeyEvent zero(wxEVT_CHAR);
+                                   zero.m_keyCode = zero.m_uniChar = '0';
+                                   d.GetComboBoxQty()->ChangeValue("");
+                                   d.GetComboBoxQty()->GetValidator()->ProcessEvent(zero);
+                                   EXPECT_TRUE(zero.GetSkipped());
+                               }
                                d.GetComboBoxQty()->ChangeValue(c.quantity);
                                d.GetComboBoxMinQty()->ChangeValue(c.minQuantity);
                                d.GetTextCtrlPrice()->ChangeValue(c.price);

@@ -191,7 +191,7 @@ TEST_F(ConfirmTest, RowsOfEachKind)
              d.m_pCancelOrder = &cancel;
          },
          {"symbolName:", "Side:", "symbolPrice:", "symbolQuantity:", "OrderType:", "OrderCode:", "", ""},
-         {"Silver", "Sell", "10.5", "1.00", "LimitOrder", "L1", "", ""}},
+         {"Silver", "Sell", "10.5", "1.00", "Cancel LimitOrder", "L1", "", ""}},
         {"delivery",
          [&](MarketOrderConfirm& d) {
              d.m_orderKind = eDelivery;
@@ -235,6 +235,28 @@ TEST_F(ConfirmTest, RowsOfEachKind)
     EXPECT_EQ("WithoutMarginTradeType", marked.GetRowValue(7));
     // Enter confirms.
     EXPECT_EQ(marked.FindWindow(wxID_OK), marked.GetDefaultItem());
+}
+
+TEST_F(ConfirmTest, TheRiskWarningFollowsTheOrdersAccountBetweenQuotes)
+{
+    auto moveAccount = [&](double netValue) {
+        ASSERT_TRUE(market.store.m_user_Account_table->Modify(11, [netValue](user_Account& account) {
+            account.riskKind = '1';
+            account.warningLine = 0.8;
+            account.netValue = netValue;
+        }));
+    };
+    moveAccount(100000.0);
+    sFFixSetOrder request = SetOrder('b', '1', 10.03);
+    request.accountKey = 11;
+    MarketOrderConfirm confirm(&market.store, nullptr);
+    confirm.m_orderKind = eOpen;
+    confirm.m_pSetOrder = &request;
+    confirm.InitDialog();
+    EXPECT_EQ("", confirm.GetRiskWarning());
+    // The market moves the account (another symbol, money); no quote of AG.
+    moveAccount(2.0);
+    EXPECT_TRUE(confirm.GetRiskWarning().Contains("past its warning line")) << confirm.GetRiskWarning();
 }
 
 TEST_F(ConfirmTest, AGoneRecordLeavesTheLayoutEmptyAndTheCloseBoxCancels)

@@ -235,7 +235,7 @@ TEST(ExpireTimeRenderer, StripFillsItsFractionRedBelowHalfGreenFromHalf)
         EXPECT_EQ(strip.fillColour, c.colour) << c.fraction;
     }
     EXPECT_EQ(wxColour(Colours::kExpiryBehind), wxColour(204, 0, 0));
-    EXPECT_EQ(wxColour(Colours::kExpiryAhead), wxColour(0, 153, 0));
+    EXPECT_EQ(wxColour(Colours::kExpiryAhead), wxColour(0, 128, 0));
 }
 
 TEST(MinTradeOrderModel, CellsOfARunningOrderAndTheEmptyRowOfAnUnknownSymbol)

@@ -194,7 +194,7 @@ TEST_F(MinTradeOrderPanelTest, AnOrderAwaitedOrOfUnknownFateStopsTheNextAndALate
 
     // A refused check is reported before anything is confirmed.
     panel->SetOrder({{"direction", "b"}, {"invest", "nan"}, {"timelimit", "60"}});
-    EXPECT_TRUE(Messages().back().EndsWith("]Invalid invest amount")) << Messages().back();
+    EXPECT_TRUE(Messages().back().EndsWith("]Invalid invest amount (10~5000)")) << Messages().back();
     EXPECT_EQ(m_confirmed.size(), 2u);
 }
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <pelmora/ColoursAndFontsManager.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -367,7 +368,7 @@ TEST_F(OrderDialogEndToEnd, EveryKindReachesTheMarketAndFailuresShowOnTheLine)
     EXPECT_TRUE(
         wxRegEx(R"(^\[\d\d:\d\d:\d\d\].+\[31\]$)", wxRE_ADVANCED).Matches(failing->m_messageText->GetValue()))
         << failing->m_messageText->GetValue();
-    EXPECT_EQ(*wxRED, failing->m_messageText->GetForegroundColour());
+    EXPECT_EQ(wxColour(Colours::kFailedText), failing->m_messageText->GetForegroundColour());
     EXPECT_TRUE(failing->m_marketOk->IsEnabled());
 
     // An answer later than the plug-in's sweep: after the time-out the order
@@ -580,7 +581,7 @@ TEST_F(OrderDialogEndToEnd, TypedNumbersAndPricesAreSentAsShownOrNotAtAllAndEver
     wxDataViewItemAttr attr;
     board.GetAttrByRow(board.GetSymbolRow(&*bed.Store().m_symbol_Info_table->GetIndexByPrimary().find(101)),
                        SymbolModel::eAsk, attr);
-    EXPECT_EQ(wxColour(Colours::kStaleQuoteText), attr.GetColour());
+    EXPECT_EQ(wxColour(Colours::StaleQuoteText(ColoursAndFontsManager::Get().IsDark())), attr.GetColour());
     dialog = Open(eOpen, eMarketOrder, 'b');
     EXPECT_TRUE(dialog->m_priceText1->GetValue().EndsWith(" (stale)")) << dialog->m_priceText1->GetValue();
     EXPECT_EQ("", LayoutFaults(*dialog));
@@ -591,6 +592,29 @@ TEST_F(OrderDialogEndToEnd, TypedNumbersAndPricesAreSentAsShownOrNotAtAllAndEver
     const wxString fresh = dialog->m_priceText1->GetValue();
     ASSERT_TRUE(SendAndClose(dialog));
     EXPECT_EQ(fresh, wxString::Format("%g", RequestsSince(staleSeq).at(0)["fields"]["price"].get<double>()));
+}
+
+// Every key typed into a price is the trader's: one typed again over the
+// price the field holds, a point where the symbol shows no decimals. The
+// market gets the prices as typed.
+TEST_F(OrderDialogEndToEnd, PricesTypedKeyByKeyAreSentAsTyped)
+{
+    ASSERT_EQ(200, bed.Market().Post("/admin/walk?rate=0"));
+    const int64_t seq = LogSeq();
+    TestOrderDialog* dialog = Open(eOpen, eLimitOrder, 'b');
+    const std::pair<wxSpinCtrlDouble_*, const char*> typed[] = {
+        {dialog->m_priceSpin, "4700"}, {dialog->m_priceSpin, "4700"}, {dialog->m_stopLossSpin, "4600.5"}};
+    for(const auto& [spin, keys] : typed) {
+        TypeKeysOverSpin(spin, keys); // faster than the dialog refreshes
+        LeaveSpin(spin);              // Tab
+        PumpPending();
+        EXPECT_EQ(keys, spin->GetTextValue());
+    }
+    ASSERT_TRUE(SendAndClose(dialog));
+    const std::vector<json> sent = RequestsSince(seq);
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(4700.0, sent[0]["fields"]["price"].get<double>());
+    EXPECT_EQ(4600.5, sent[0]["fields"]["stopLoss"].get<double>());
 }
 
 TEST_F(OrderDialogEndToEnd, TheFinalOkChecksWithItsOwnPricesAndTheMaxStopsShortOfTheForceCloseLine)

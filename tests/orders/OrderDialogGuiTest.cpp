@@ -4,6 +4,7 @@
 // from a registry on a clock of the test's own.
 #include "OrderDialogHarness.h"
 #include "OrderTestMarket.h"
+#include "common/Colours.h"
 #include "common/PluginEvents.h"
 #include "common/SettingsAccessors.h"
 #include "layouts/OrderDialogBase.h"
@@ -397,7 +398,12 @@ TEST_F(OrderDialogTest, OkWhilePendingSendsNothingAndAFailedAnswerEnablesOkAgain
 TEST_F(OrderDialogTest, SuccessClosesAndClosingWhileWaitingDropsTheWait)
 {
     TestOrderDialog* dialog = Open(eOpen, eMarketOrder, 'b');
-    dialog->Click(dialog->m_marketOk);
+    // Enter in the quantity acts as OK, as in every field.
+    wxKeyEvent enter(wxEVT_CHAR);
+    enter.m_keyCode = WXK_RETURN;
+    enter.SetEventObject(dialog->m_quantitySpin);
+    dialog->m_quantitySpin->ProcessWindowEvent(enter);
+    ASSERT_TRUE(PumpUntil([&] { return sender->Count() == 1u; })); // the button shows itself pressed first
     registry.NotifyResponse(dialog->GetWaitRequestId(), 0, wxString());
     EXPECT_TRUE(OrderDialog::GetOpenDialogs().empty());
     EXPECT_TRUE(PumpUntilDeleted(dialog));
@@ -557,7 +563,7 @@ TEST_F(OrderDialogTest, MessageLineIsBlueForCodeZeroAndRedOtherwise)
     EXPECT_EQ(*wxBLUE, dialog->m_messageText->GetForegroundColour());
     dialog->ShowError(wxString(), 31, false, true); // no text: the error table's
     EXPECT_TRUE(Matches(dialog->m_messageText->GetValue(), R"(^\[\d\d:\d\d:\d\d\]unknow error\[31\]$)"));
-    EXPECT_EQ(*wxRED, dialog->m_messageText->GetForegroundColour());
+    EXPECT_EQ(wxColour(Colours::kFailedText), dialog->m_messageText->GetForegroundColour());
     EXPECT_TRUE(boxes.empty());
 
     const wxString line = dialog->m_messageText->GetValue();

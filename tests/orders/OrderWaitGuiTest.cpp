@@ -28,9 +28,8 @@ class OrderWaitTest : public ::testing::Test
 protected:
     OrderWaitTest()
         : registry([this] { return now; }),
-          wait(&window, &market.store, [this](OrderWait::Outcome outcome, int, const wxString&) {
-              told.push_back(outcome);
-          })
+          wait(&window, &market.store,
+               [this](OrderWait::Outcome outcome, int, const wxString&) { told.push_back(outcome); })
     {
         window.wait = &wait;
         wait.SetRegistry(&registry);

@@ -201,7 +201,7 @@ TEST_F(HoldDetailList, AModelMadeOverFilledTablesListsThemAsTheTriggersWould)
     EXPECT_EQ(model->GetCount(), 6u);
 }
 
-TEST_F(HoldDetailList, ChangesRepaintTheirRowAndAQuoteOnlyTheDynProfitCellsOfItsSymbol)
+TEST_F(HoldDetailList, ChangesRepaintTheirRowAndAQuoteTheRowsOfItsSymbol)
 {
     data.AddAccount(11, '1');
     data.AddSymbol(101, 11);
@@ -214,7 +214,7 @@ TEST_F(HoldDetailList, ChangesRepaintTheirRowAndAQuoteOnlyTheDynProfitCellsOfIts
     data.SetPrice(101, 120.0);
     Lines repainted = TakeLog();
     std::sort(repainted.begin(), repainted.end()); // the rows of a symbol come in no order
-    EXPECT_EQ(repainted, (Lines{"value 0 11", "value 2 11"}));
+    EXPECT_EQ(repainted, (Lines{"change 0", "change 2"})); // last price and both profits
 
     data.ChangeAccount(11, [](user_Account& a) { a.marginRemain = 1; });
     EXPECT_EQ(TakeLog(), Lines{"change 3"});

@@ -1,8 +1,12 @@
 // The OTC quote board on the logged-in test bed, at the start and under a
 // flood: what the list shows is what a fresh paint of its model shows, and
-// the model's cells are the market's prices.
+// the model's cells are the market's prices; so do the board and the
+// "Position" and "Account" pages scrolled sideways (and down) while figures
+// change.
+#include "ListOnScreen.h"
 #include "MarketState.h"
 #include "TestBed.h"
+#include "common/RefreshClock.h"
 #include "db/NumberFormat.h"
 #include "db/RecordStore.h"
 #include "frame/TessrinPlugin.h"
@@ -17,9 +21,32 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
+extern "C" {
+typedef struct _GtkTreeView GtkTreeView;
+void gtk_tree_view_scroll_to_point(GtkTreeView* treeView, int treeX, int treeY);
+}
+
 namespace {
 
 constexpr int kCopies = 150;
+
+// The demo market and 150 copies of AG in its market 1: more rows than the
+// board shows, and far more change in one refresh tick than a screen holds.
+TestBed::Options FloodOptions()
+{
+    TestBed::Options options;
+    options.market.scenario = nlohmann::json::parse(simmarket::DefaultScenarioText());
+    nlohmann::json& symbols = options.market.scenario["symbols"];
+    const nlohmann::json ag = symbols[0];
+    for(int i = 0; i < kCopies; ++i) {
+        nlohmann::json copy = ag;
+        copy["id"] = 5000 + i;
+        copy["code"] = "AG" + std::to_string(i);
+        copy["name"] = "Silver " + std::to_string(i);
+        symbols.push_back(copy);
+    }
+    return options;
+}
 
 wxImage Grab(wxWindow& list)
 {
@@ -130,20 +157,8 @@ private:
 
 TEST(QuoteBoardUnderAFlood, RepaintsEveryVisibleRowWithTheMarketsPrices)
 {
-    // The demo market and 150 copies of AG in its market 1: far more rows
-    // change in one refresh tick than a screen holds.
-    TestBed::Options options;
-    options.market.scenario = nlohmann::json::parse(simmarket::DefaultScenarioText());
-    nlohmann::json& symbols = options.market.scenario["symbols"];
-    const nlohmann::json ag = symbols[0];
-    ASSERT_EQ(ag["code"], "AG");
-    for(int i = 0; i < kCopies; ++i) {
-        nlohmann::json copy = ag;
-        copy["id"] = 5000 + i;
-        copy["code"] = "AG" + std::to_string(i);
-        copy["name"] = "Silver " + std::to_string(i);
-        symbols.push_back(copy);
-    }
+    const TestBed::Options options = FloodOptions();
+    ASSERT_EQ(options.market.scenario["symbols"][0]["code"], "AG");
     TestBed bed(options);
     ASSERT_TRUE(bed.Start());
     SymbolPane& board = *bed.Plugin().GetOtcSymbolPane();
@@ -197,4 +212,79 @@ TEST(QuoteBoardAtTheStart, FillsWhenTheTradeLoginAnswersAfterTheSymbolListAndAtT
     ShowBoard(bed, board);
     EXPECT_TRUE(VisibleCellsAreTheMarkets(board, bed.Market().State()));
     EXPECT_TRUE(ShowsItsModel(board));
+}
+
+TEST(ListsScrolledBothWays, ShowWhatTheyShowRepaintedWholeAfterACellARowOrManyRowsChanged)
+{
+    TestBed bed(FloodOptions());
+    ASSERT_TRUE(bed.Start());
+    ASSERT_EQ(bed.Market().Post("/admin/walk?rate=0"), 200);
+    SymbolPane& board = *bed.Plugin().GetOtcSymbolPane();
+    ASSERT_TRUE(PumpUntil([&] { return board.GetModel()->GetCount() == kCopies + 2; }));
+    Notebook& output = *bed.Host().Manager().GetOutputBook();
+    auto page = [&](const wxString& label) {
+        for(size_t i = 0; i < output.GetPageCount(); ++i) {
+            if(output.GetPageText(i) == label) {
+                return dynamic_cast<ListPane*>(output.GetPage(i));
+            }
+        }
+        return static_cast<ListPane*>(nullptr);
+    };
+    const auto movePrice = [&](int row) {
+        return [&bed, &board, row] {
+            const int symbol = board.GetModel()->GetSymbolAt(static_cast<unsigned int>(row))->symbolId;
+            const auto& prices = bed.Store().m_symbol_price_table->GetIndexByPrimary();
+            const long next = std::lround(prices.find(symbol)->lastPrice) + 7;
+            ASSERT_EQ(bed.Market().Post("/admin/price?symbol=" + std::to_string(symbol) +
+                                        "&price=" + std::to_string(next)),
+                      200);
+            ASSERT_TRUE(PumpUntil([&] { return prices.find(symbol)->lastPrice == next; }));
+        };
+    };
+    const int ag =
+        board.GetModel()->GetSymbolRow(&*bed.Store().m_symbol_Info_table->GetIndexByPrimary().find(101));
+    struct Way
+    {
+        const char* name;
+        Notebook* book;
+        ListPane* pane;
+        std::function<void()> change;
+    };
+    const Way ways[] = {
+        {"a cell: floating profits of a position and the total", &output, page("Position"), movePrice(ag)},
+        {"a row: an account's figures", &output, page("Account"), movePrice(ag)},
+        {"a row of the board", bed.Host().Manager().GetWorkspaceBook(), &board, movePrice(kCopies + 1)},
+        {"many rows: the board's symbol moved up", bed.Host().Manager().GetWorkspaceBook(), &board,
+         [&board] {
+             board.SelectRow(kCopies + 1);
+             board.MoveSelected(-1);
+         }},
+    };
+    for(const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NE(way.pane, nullptr);
+        way.book->SetSelection(static_cast<size_t>(way.book->GetPageIndex(way.pane)));
+        pmDataViewCtrl& list = *way.pane->GetList();
+        // The columns fit: the trader drags the first one wider, then scrolls
+        // to the last row's end.
+        list.GetColumn(0)->SetWidth(list.GetColumn(0)->GetWidth() + list.GetClientSize().x);
+        auto* tree = reinterpret_cast<GtkTreeView*>(list.GtkGetTreeView());
+        auto* model = dynamic_cast<wxDataViewVirtualListModel*>(list.GetModel());
+        ASSERT_TRUE(PumpUntil([&] {
+            gtk_tree_view_scroll_to_point(tree, 1 << 20, 1 << 20);
+            const wxRect last = list.GetItemRect(model->GetItem(model->GetCount() - 1));
+            return list.IsShownOnScreen() && last.height > 0 && last.x < 0 &&
+                   last.GetRight() < list.GetClientSize().x && last.GetBottom() < list.GetClientSize().y;
+        }));
+
+        ListOnScreen shown(list);
+        const wxImage before = shown.Shown();
+        way.change();
+        PluginRefreshClock()->Tick(); // the changed rows told to the list
+        shown.PaintPending();
+        const wxImage changed = shown.Shown();
+        shown.RepaintWhole();
+        EXPECT_FALSE(SameImage(before, shown.Shown()));
+        EXPECT_TRUE(SameImage(changed, shown.Shown())) << "cells not repainted";
+    }
 }

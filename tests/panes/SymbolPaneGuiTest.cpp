@@ -39,6 +39,11 @@
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
+extern "C" {
+typedef struct _GtkMenuShell GtkMenuShell;
+void gtk_menu_shell_cancel(GtkMenuShell* menu);
+}
+
 namespace {
 
 std::vector<std::string> BoardCodes(const SymbolPane& board)
@@ -123,6 +128,24 @@ void DoubleClick(SymbolPane& board, unsigned int modelColumn)
     wxDataViewEvent event(wxEVT_DATAVIEW_ITEM_ACTIVATED, list, list->GetColumnByModelColumn(modelColumn),
                           board.GetModel()->GetItem(0));
     list->ProcessWindowEvent(event);
+}
+
+// A right click on the first row's cell: the menu opens and is closed at
+// once; the label of its "New Order" as it showed.
+wxString RightClick(SymbolPane& board, unsigned int modelColumn)
+{
+    pmDataViewCtrl* list = board.GetList();
+    wxString label;
+    auto close = [&](wxMenuEvent& open) {
+        label = list->GetMenu()->GetLabelText(XRCID("new_order"));
+        gtk_menu_shell_cancel(reinterpret_cast<GtkMenuShell*>(open.GetMenu()->m_menu)); // as Escape does
+    };
+    list->Bind(wxEVT_MENU_OPEN, close);
+    wxDataViewEvent event(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, list, list->GetColumnByModelColumn(modelColumn),
+                          board.GetModel()->GetItem(0));
+    list->ProcessWindowEvent(event);
+    list->Unbind(wxEVT_MENU_OPEN, close);
+    return label;
 }
 
 std::set<std::string> HoldCodes(SimProcess& market)
@@ -531,6 +554,31 @@ TEST(QuoteBoardOnTheTestBed, PricesColoursOrdersAndTheQuickTradePanel)
     bed.Plugin().ShowChartWindow(*FindBoardSymbol(bed.Store(), 401), true);
     EXPECT_TRUE(PumpUntil([&] { return !aui.GetPane(TranscationPanel::kPaneName).IsShown(); }));
     EXPECT_TRUE(IsShowTranscationPanel());
+    // The order tools then follow the board in front: the binary board's
+    // orders nothing, the OTC board's its selection.
+    auto toolsEnabled = [&] {
+        return plugin.GetToolBar()->GetToolEnabled(XRCID("new_buy_order")) &&
+               plugin.GetToolBar()->GetToolEnabled(XRCID("new_sell_order"));
+    };
+    workspace.SetSelection(static_cast<size_t>(workspace.GetPageIndex(&binary)));
+    EXPECT_FALSE(toolsEnabled());
+    workspace.SetSelection(static_cast<size_t>(otcPage));
+    EXPECT_TRUE(toolsEnabled());
+    otc.SelectRow(1);
+    EXPECT_TRUE(bed.Host().SendMenuCommand("new_buy_order"));
+    ASSERT_EQ(OrderDialog::GetOpenDialogs().size(), 1u);
+    EXPECT_EQ(OrderDialog::GetOpenDialogs()[0]->m_symbolId, otc.GetSelectedSymbol()->symbolId);
+    CloseOrderDialogs();
+    // The menu's "New Order" takes the side of the cell right-clicked and
+    // says it; where its entry lies says nothing.
+    for(const auto& [column, side] : {std::pair{SymbolModel::eAsk, 'b'}, std::pair{SymbolModel::eBid, 's'}}) {
+        EXPECT_EQ(RightClick(otc, column), side == 'b' ? "New Order(Buy)" : "New Order(Sell)");
+        wxCommandEvent command(wxEVT_MENU, XRCID("new_order"));
+        otc.ProcessWindowEvent(command);
+        ASSERT_EQ(OrderDialog::GetOpenDialogs().size(), 1u) << column;
+        EXPECT_EQ(OrderDialog::GetOpenDialogs()[0]->m_direction, side);
+        CloseOrderDialogs();
+    }
 
     // "QuickBtnColours" of other than three items gives the default colours;
     // an empty one leaves the buttons' own.
@@ -662,18 +710,24 @@ TEST(QuickTradePanel, AdoptsAQuotedSymbolWaitsForItsOwnAnswerAndSendsOneOrderAtA
     EXPECT_FALSE(panel->IsWaitting());
     EXPECT_TRUE(boxes.back().EndsWith("no money[7]")) << boxes.back();
 
-    // Typed numbers as typed: 0 sends nothing and says nothing, more than
-    // the order dialog allows is refused with its bound, a stop-loss below
-    // 0 is no "no stop".
-    const std::size_t boxesBefore = boxes.size();
-    PanelQuantity(*panel)->ChangeValue("0");
-    panel->SendOrder('b');
-    EXPECT_EQ(sent.size(), 2u);
-    EXPECT_EQ(boxes.size(), boxesBefore);
-    PanelQuantity(*panel)->ChangeValue("31");
-    panel->SendOrder('b');
-    EXPECT_EQ(sent.size(), 2u);
-    EXPECT_TRUE(boxes.back().Contains("Quantity Error! (1~30)")) << boxes.back();
+    // Typed numbers as typed: the field takes a 0 as a key, and 0, none or
+    // more than the order dialog allows is refused with its bound; a
+    // stop-loss below 0 is no "no stop".
+    PanelQuantity(*panel)->ChangeValue("");
+    wxKeyEvent zeroKey(wxEVT_CHAR);
+    zeroKey.m_keyCode = '0';
+    zeroKey.m_uniChar = '0';
+    zeroKey.SetEventObject(PanelQuantity(*panel));
+    PanelQuantity(*panel)->GetValidator()->ProcessEvent(zeroKey);
+    EXPECT_TRUE(zeroKey.GetSkipped()) << "the key 0 is dropped";
+    for(const char* typed : {"0", "", "31"}) {
+        const std::size_t boxesBefore = boxes.size();
+        PanelQuantity(*panel)->ChangeValue(typed);
+        panel->SendOrder('b');
+        EXPECT_EQ(sent.size(), 2u) << typed;
+        ASSERT_EQ(boxes.size(), boxesBefore + 1) << typed;
+        EXPECT_TRUE(boxes.back().Contains("Quantity Error! (1~30)")) << typed << ": " << boxes.back();
+    }
     PanelQuantity(*panel)->ChangeValue("1");
     TypeIntoSpin(PanelSpin(*panel, 0), "-5");
     EXPECT_EQ(PanelSpin(*panel, 0)->GetValue(), -5);

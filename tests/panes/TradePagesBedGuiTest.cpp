@@ -10,6 +10,7 @@
 #include "db/NumberFormat.h"
 #include "db/RecordStore.h"
 #include "frame/TessrinPlugin.h"
+#include "funds/ChangeMainAcc.h"
 #include "orders/OrderDialog.h"
 #include "panes/HoldDetailModel.h"
 #include "panes/HoldDetailPane.h"
@@ -363,6 +364,45 @@ TEST(TradePagesOnTheTestBed, AccountsBillsProfitNoticesCloseAndRisk)
     EXPECT_TRUE(last >= 0 && last + detail.GetCharHeight() <= detail.GetClientSize().y) << last;
     ASSERT_TRUE(accounts->GetRiskNoticeBox() && accounts->GetRiskNoticeBox()->IsShown());
     EXPECT_TRUE(accounts->GetRiskNoticeBox()->GetTextCtrlNotices()->GetValue().StartsWith(whole));
+
+    // The trader closes it; the account crosses its warning line again and
+    // the market calls again at the same level: written, not brought back.
+    const auto written = [&](const wxString& head) {
+        size_t count = 0;
+        for(size_t i = 0; i < output.GetEntryCount(); ++i) {
+            count += output.GetEntry(i).title.StartsWith(head) ? 1 : 0;
+        }
+        return count;
+    };
+    wxButton* close = accounts->GetRiskNoticeBox()->GetButtonClose();
+    wxCommandEvent closeClick(wxEVT_BUTTON, close->GetId());
+    closeClick.SetEventObject(close);
+    close->ProcessWindowEvent(closeClick);
+    ASSERT_TRUE(PumpUntil([&] { return !accounts->GetRiskNoticeBox(); }));
+    ASSERT_EQ(bed.Market().Post("/admin/risk?account=11&line=normal"), 200);
+    ASSERT_EQ(bed.Market().Post("/admin/risk?account=11&line=warning"), 200);
+    ASSERT_TRUE(PumpUntil([&] { return written(title) == 2; }));
+    EXPECT_FALSE(accounts->GetRiskNoticeBox());
+
+    // A forced transfer is news; it comes while a modal dialog waits, and
+    // its box waits for the dialog instead of coming up over it, where it
+    // could not be closed and hid the dialog's own boxes.
+    bool shownOverTheDialog = true;
+    bed.Dialogs().Answer(
+        [&](wxDialog& dialog) {
+            dialog.CallAfter([&] {
+                EXPECT_EQ(bed.Market().Post("/admin/risk?account=11&line=force"), 200);
+                EXPECT_TRUE(PumpUntil([&] { return written("notice of force transfe:") == 1; }));
+                shownOverTheDialog = accounts->GetRiskNoticeBox() && accounts->GetRiskNoticeBox()->IsShown();
+                dialog.EndModal(wxID_CANCEL);
+            });
+            return wxID_NONE;
+        },
+        [](wxDialog& dialog) { return dynamic_cast<ChangeMainAcc*>(&dialog) != nullptr; });
+    ASSERT_TRUE(bed.Host().SendMenuCommand("change_MainAcc"));
+    EXPECT_FALSE(shownOverTheDialog);
+    EXPECT_TRUE(
+        PumpUntil([&] { return accounts->GetRiskNoticeBox() && accounts->GetRiskNoticeBox()->IsShown(); }));
 
     // The next user: the box goes with demo's accounts; second's account,
     // without risk lines or margin in use, is at Normal.

@@ -3,6 +3,7 @@
 #include "panes/UserAccountModel.h"
 
 #include "PaneTestStore.h"
+#include "common/Colours.h"
 #include "common/RefreshClock.h"
 
 namespace {
@@ -156,7 +157,7 @@ TEST_F(AccountList, ProfitsAreBlueAboveZeroAndRedOtherwise)
     {
         double value;
         wxColour colour;
-    } cases[] = {{0.01, wxColour(0, 0, 255)}, {0.0, wxColour(255, 0, 0)}, {-5.0, wxColour(255, 0, 0)}};
+    } cases[] = {{0.01, Colours::kFigureText}, {0.0, Colours::kAlertText}, {-5.0, Colours::kAlertText}};
     int key = 10;
     for(const auto& c : cases) {
         user_Account account = data.MakeAccount(++key);

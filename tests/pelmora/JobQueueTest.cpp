@@ -34,7 +34,7 @@ public:
                 queued.swap(m_queued);
             }
             for(const std::unique_ptr<wxEvent>& event : queued) {
-                auto* command = dynamic_cast<wxCommandEvent*>(event.get());
+                auto* command = dynamic_cast<wxThreadEvent*>(event.get());
                 if(command && command->GetEventType() == wxEVT_CMD_JOB_STATUS) {
                     texts.push_back(*command);
                 } else if(command && command->GetEventType() == wxEVT_CMD_JOB_STATUS_VOID_PTR) {
@@ -52,8 +52,8 @@ public:
             std::this_thread::sleep_for(2ms);
         }
     }
-    std::vector<wxCommandEvent> texts;
-    std::vector<wxCommandEvent> pointers;
+    std::vector<wxThreadEvent> texts;
+    std::vector<wxThreadEvent> pointers;
 
 private:
     std::mutex m_mutex;
@@ -166,7 +166,7 @@ TEST(JobQueue, PointerResultArrivesAsTheVoidPointerEventWithTheTag)
     ASSERT_TRUE(owner.WaitFor(1));
     ASSERT_EQ(owner.pointers.size(), 1u);
     EXPECT_TRUE(owner.texts.empty());
-    EXPECT_EQ(owner.pointers[0].GetClientData(), nullptr);
+    EXPECT_EQ(owner.pointers[0].GetPayload<void*>(), nullptr);
     EXPECT_EQ(owner.pointers[0].GetExtraLong(), -5);
 }
 

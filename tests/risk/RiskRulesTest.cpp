@@ -1,6 +1,7 @@
 // Custom risk rules without windows: their stored form, the evaluator's
 // alarms, lines and sounds, and the dialog's choices.
 #include "ScratchFolder.h"
+#include "common/Colours.h"
 #include "db/RecordStore.h"
 #include "platform/FakeSoundPlayer.h"
 #include "risk/AlarmSound.h"
@@ -457,7 +458,7 @@ TEST(RiskCustomPanelModel, RowsShowTheRulesTextsAndRulesInAlarmInRedItalic)
     wxDataViewItemAttr attr;
     EXPECT_FALSE(model.GetAttrByRow(0, 1, attr));
     ASSERT_TRUE(model.GetAttrByRow(1, 1, attr));
-    EXPECT_EQ(attr.GetColour(), *wxRED);
+    EXPECT_EQ(attr.GetColour(), wxColour(Colours::kAlertText));
     EXPECT_TRUE(attr.GetItalic());
     model.GetRiskObjVec()[0]->m_bSound = false;
     EXPECT_EQ(model.GetText(0, RiskCustomPanelModel::eColMeans), "warningByWindow");

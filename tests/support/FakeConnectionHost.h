@@ -18,6 +18,7 @@ public:
 
     void SetStatusField(int field, const wxString& text) override { fields[field] = text; }
     void SetStatusFieldColour(int field, StatusColour colour) override { colours[field] = colour; }
+    void TellConnectionState(const wxArrayString& state) override { states.push_back(state); }
     int GetBlinkPhase() const override { return blinkPhase; }
     void OutputLog(const wxString& title, const wxString& text) override
     {
@@ -28,6 +29,7 @@ public:
         messageBoxes.push_back(caption + "|" + message);
     }
     void ShowLoggedOut() override {}
+    void TellKickedOut() override { ++kickedOut; }
     bool IsShowNotify(int kind) const override { return hiddenNotices.count(kind) == 0; }
     const wxArrayInt& GetMarketIds() const override { return markets; }
     void OnLoginAccepted(const wxString& password) override { acceptedPasswords.push_back(password); }
@@ -42,6 +44,8 @@ public:
 
     std::map<int, wxString> fields;
     std::map<int, StatusColour> colours;
+    std::vector<wxArrayString> states;
+    int kickedOut = 0;
     int blinkPhase = 1;
     std::vector<wxString> outputs;
     std::vector<wxString> messageBoxes;

@@ -1,10 +1,9 @@
 // Test main for GUI tests: a real wx application on the (Xvfb) display.
 #include "WxTestSupport.h"
 
+#include <cstdlib>
 #include <wx/app.h>
 #include <wx/init.h>
-
-#include <cstdlib>
 
 int main(int argc, char** argv)
 {

@@ -25,10 +25,10 @@ public:
 
     JobEventRecorder()
     {
-        Bind(wxEVT_CMD_JOB_STATUS, [this](wxCommandEvent& e) {
+        Bind(wxEVT_CMD_JOB_STATUS, [this](wxThreadEvent& e) {
             m_records.push_back({true, e.GetString(), e.GetExtraLong(), e.GetInt()});
         });
-        Bind(wxEVT_CMD_JOB_STATUS_VOID_PTR, [this](wxCommandEvent& e) {
+        Bind(wxEVT_CMD_JOB_STATUS_VOID_PTR, [this](wxThreadEvent& e) {
             m_records.push_back({false, e.GetString(), e.GetExtraLong(), e.GetInt()});
         });
     }

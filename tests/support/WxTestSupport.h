@@ -2,11 +2,10 @@
 
 // Shared by the test mains: a wx assertion fails the running test instead of
 // opening a modal dialog that would hang a headless run.
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <wx/debug.h>
 #include <wx/log.h>
-
-#include <cstdio>
 
 inline void FailOnWxAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                            const wxString& msg)

@@ -21,19 +21,22 @@ wxColour Blend(const wxColour& colour, float percent, unsigned char target)
 }
 } // namespace
 
+// The lists these colour stay light in either theme: white rows, the pale
+// yellow of a total row and the light board's highlight. Each reads at
+// 4.5:1 or better on all of them.
 wxColour DrawingUtils::GetGlobalUpColour()
 {
-    return wxColour(240, 60, 60);
+    return wxColour(200, 0, 0);
 }
 
 wxColour DrawingUtils::GetGlobalDownColour()
 {
-    return wxColour(40, 190, 80);
+    return wxColour(0, 115, 30);
 }
 
 wxColour DrawingUtils::GetGlobalEqualColour()
 {
-    return ColoursAndFontsManager::Get().GetFgColour();
+    return wxColour(64, 64, 64);
 }
 
 wxColour DrawingUtils::GetOutputPaneBgColour()

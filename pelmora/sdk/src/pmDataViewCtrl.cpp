@@ -1,5 +1,6 @@
 #include "pelmora/pmDataViewCtrl.h"
 
+#include "ChangedRowPainter.h"
 #include "ColumnFitter.h"
 #include "GtkTreeColumns.h"
 #include "GtkTreeRows.h"
@@ -15,7 +16,8 @@
 pmDataViewCtrl::pmDataViewCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                long style, const wxValidator& validator, const wxString& name)
     : wxDataViewCtrl(parent, id, pos, size, style, validator, name),
-      m_fitter(std::make_unique<ColumnFitter>(*this))
+      m_fitter(std::make_unique<ColumnFitter>(*this)),
+      m_rowPainter(std::make_unique<ChangedRowPainter>(*this))
 {
     GtkTreeColumns::UseReadableTitles(this);
     Bind(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, &pmDataViewCtrl::OnContextMenu, this);
@@ -30,15 +32,18 @@ pmDataViewCtrl::~pmDataViewCtrl()
         m_config = nullptr;
     }
     m_fitter.reset(); // off the model, which may outlive the control
+    m_rowPainter.reset();
 }
 
 bool pmDataViewCtrl::AssociateModel(wxDataViewModel* model)
 {
     m_fitter->Watch(nullptr); // the old model may go with the association
+    m_rowPainter->Watch(nullptr);
     m_idleWork = true;
     const bool associated = wxDataViewCtrl::AssociateModel(model);
     if(associated) {
         m_fitter->Watch(model);
+        m_rowPainter->Watch(model);
     }
     return associated;
 }

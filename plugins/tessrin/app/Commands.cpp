@@ -2,6 +2,7 @@
 
 #include "charts/ChartViewerPanel.h"
 #include "charts/SystemSetting.h"
+#include "common/LoginRequired.h"
 #include "common/ModalMessageBox.h"
 #include "common/ToolBarTools.h"
 #include "frame/TessrinPlugin.h"
@@ -116,6 +117,10 @@ void Commands::OnZoomOut(wxCommandEvent& event)
 void Commands::OnSalesReport(wxCommandEvent& event)
 {
     wxUnusedVar(event);
+    // The report is of the login's accounts.
+    if(!LoginRequired::Check()) {
+        return;
+    }
     HostManager* mgr = m_plugin.GetManager();
     Notebook* book = mgr ? mgr->GetCentreBook() : nullptr;
     RecordStore* db = m_plugin.GetDatabase();

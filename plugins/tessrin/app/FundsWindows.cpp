@@ -4,6 +4,7 @@
 #include "common/TessrinConfig.h"
 #include "db/RecordStore.h"
 #include "frame/TessrinPlugin.h"
+#include "funds/GoodsMgrPanel.h"
 #include "funds/InOutPageTarget.h"
 #include "funds/ModifyPasswordDlg.h"
 #include "funds/OpenInOutPageExternal.h"
@@ -81,7 +82,8 @@ void FundsWindows::CloseAccountPages()
     }
     for(size_t i = book->GetPageCount(); i-- > 0;) {
         wxWindow* page = book->GetPage(i);
-        if(dynamic_cast<PayPortRegistPanel*>(page) || dynamic_cast<SalesReportPanel*>(page)) {
+        if(dynamic_cast<PayPortRegistPanel*>(page) || dynamic_cast<SalesReportPanel*>(page) ||
+           dynamic_cast<GoodsMgrPanel*>(page)) {
             book->DeletePage(i);
         }
     }

@@ -20,7 +20,7 @@ public:
     // a new selected centre page "InOut".
     void ShowInOutPage(const am_AmountInOut& row) override;
     void ShowPasswordPrompt(wxWindow* parent, const user_LoginInfo* login) override;
-    // The "PayPort" and "InOut" pages and the sales report page.
+    // The "PayPort" and "InOut" pages, the sales report and the goods page.
     void CloseAccountPages() override;
 
 private:

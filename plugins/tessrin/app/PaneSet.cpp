@@ -190,6 +190,14 @@ void PaneSet::AddSymbolPage(SymbolPane* board, const wxString& label)
     }
 }
 
+bool PaneSet::BoardInFrontTakesOrders() const
+{
+    // Any other page in front leaves the tool bar's orders to the OTC board.
+    HostManager* mgr = m_plugin.GetManager();
+    Notebook* workspace = mgr ? mgr->GetWorkspaceBook() : nullptr;
+    return !workspace || !m_binaryOptionSymbolPane || workspace->GetCurrentPage() != m_binaryOptionSymbolPane;
+}
+
 void PaneSet::SetLoggedIn(bool loggedIn)
 {
     for(SymbolPane* board : {m_binaryOptionSymbolPane, m_otcSymbolPane, m_allSymbolPane}) {

@@ -42,6 +42,7 @@ public:
 
     void SetLoggedIn(bool loggedIn) override;
     void ShowNoticeTarget(const NoticeClick& click) override;
+    bool BoardInFrontTakesOrders() const override;
 
     HistoryPane* GetHistoryPane() const override { return m_historyPane; }
     SymbolPane* GetBinaryOptionSymbolPane() const override { return m_binaryOptionSymbolPane; }

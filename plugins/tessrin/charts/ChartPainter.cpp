@@ -194,19 +194,22 @@ std::string ChartPainter::OhlcLegend(BaseChart& chart, double open, double high,
     const std::string value = ValueFormat() + "<*/font*>";
     const std::string fg = Hex(m_style.foregroundColour);
     std::string text = "      <*block*>";
-    text += Tr(wxTRANSLATE("Open: [")) + "<*font,color=" + Hex(m_style.barUpColour) + "*>" +
-            Format(chart, open, value);
+    text += Tr(wxTRANSLATE("Open: [")) + "<*font,color=" + Hex(m_style.LegendText(m_style.barUpColour)) +
+            "*>" + Format(chart, open, value);
     text += Tr(wxTRANSLATE("] High: [")) + "<*font,color=" + fg + "*>" + Format(chart, high, value);
     text += Tr(wxTRANSLATE("] Low: [")) + "<*font,color=" + fg + "*>" + Format(chart, low, value);
-    text += Tr(wxTRANSLATE("] Close: [")) + "<*font, color=" + Hex(m_style.barDownColour) + "*>" +
+    text += Tr(wxTRANSLATE("] Close: [")) +
+            "<*font, color=" + Hex(m_style.LegendText(m_style.barDownColour)) + "*>" +
             Format(chart, close, value);
     text += Tr(wxTRANSLATE("]"));
     const HistoryQuote* history = m_data.GetHistory().get();
     if(history && !history->IsEmpty() && hasValue(history->GetLastKData().close)) {
         const double change = close - history->GetLastKData().close;
         text += "  ";
-        text += change < 0 ? "<*font,color=CC0000*><*img=@invertedtriangle,width=8,color=CC0000*>"
-                           : "<*font,color=00AA88*><*img=@triangle,width=8,color=00AA88*>";
+        const std::string colour = Hex(m_style.LegendText(
+            ChartStyle::ChartColour(change < 0 ? Colours::kChartChangeDown : Colours::kChartChangeUp)));
+        text += "<*font,color=" + colour + "*><*img=@" + (change < 0 ? "invertedtriangle" : "triangle") +
+                ",width=8,color=" + colour + "*>";
         text += " " + Format(chart, change, "{value|2}");
         // A close of 0 has no percentage: the change stands alone.
         if(close != 0) {

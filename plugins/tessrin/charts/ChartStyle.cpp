@@ -34,6 +34,11 @@ void ChartStyle::SetThemeColours(const wxColour& background, const wxColour& for
     foregroundColour = ChartColour(shows ? stored : foreground);
 }
 
+int ChartStyle::LegendText(int colour) const
+{
+    return ChartColour(Colours::Readable(ToColour(colour), ToColour(backgroundColour)));
+}
+
 void ChartStyle::SetSolid(std::pair<bool, bool> solid)
 {
     upSolid = solid.first;

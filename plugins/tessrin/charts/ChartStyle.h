@@ -30,4 +30,7 @@ struct ChartStyle
     // that background, else the theme's own.
     void SetThemeColours(const wxColour& background, const wxColour& foreground, const wxColour& stored);
     void SetSolid(std::pair<bool, bool> solid);
+    // A legend's text in that colour (a bar colour, the change), as it reads
+    // on the background.
+    int LegendText(int colour) const;
 };

@@ -164,7 +164,7 @@ void HistoryQuote::Failed()
     }
 }
 
-void HistoryQuote::OnHistoryJobStatus(wxCommandEvent& event)
+void HistoryQuote::OnHistoryJobStatus(wxThreadEvent& event)
 {
     m_job.reset();
     if(m_askedNewest) {
@@ -202,7 +202,7 @@ void HistoryQuote::OnHistoryJobStatus(wxCommandEvent& event)
     transaction.Commit(0);
 }
 
-void HistoryQuote::OnHistoryJobFailed(wxCommandEvent& /*event*/)
+void HistoryQuote::OnHistoryJobFailed(wxThreadEvent& /*event*/)
 {
     m_job.reset();
     m_askedNewest = false; // the timer asks again

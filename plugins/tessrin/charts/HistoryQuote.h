@@ -95,8 +95,8 @@ public:
     int GetServerIndex() const { return m_serverIndex; }
 
 private:
-    void OnHistoryJobStatus(wxCommandEvent& event);
-    void OnHistoryJobFailed(wxCommandEvent& event);
+    void OnHistoryJobStatus(wxThreadEvent& event);
+    void OnHistoryJobFailed(wxThreadEvent& event);
     void OnTimer(wxTimerEvent& event);
     // Asks for the K-lines from the newest on; the timer asks again until
     // the server has answered.

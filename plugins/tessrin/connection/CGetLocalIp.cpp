@@ -109,7 +109,7 @@ void CGetLocalIp::SendRequests(const wxArrayString& servers, Report report)
     m_limit.StartOnce(kProbeLimitMs);
 }
 
-void CGetLocalIp::OnHistoryJobStatus(wxCommandEvent& event)
+void CGetLocalIp::OnHistoryJobStatus(wxThreadEvent& event)
 {
     if(m_jobs.empty()) {
         return;
@@ -124,7 +124,7 @@ void CGetLocalIp::OnHistoryJobStatus(wxCommandEvent& event)
     CancelJobs();
 }
 
-void CGetLocalIp::FailedOnce(wxCommandEvent& /*event*/)
+void CGetLocalIp::FailedOnce(wxThreadEvent& /*event*/)
 {
     CountFailure();
 }
@@ -166,7 +166,7 @@ void CGetLocalIp::CancelJobs()
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CGetLocalIp, wxEvtHandler)
-    EVT_COMMAND(wxID_ANY, wxEVT_CMD_JOB_STATUS, CGetLocalIp::OnHistoryJobStatus)
-    EVT_COMMAND(wxID_ANY, wxEVT_CMD_JOB_STATUS_VOID_PTR, CGetLocalIp::FailedOnce)
+    EVT_JOB_STATUS(wxID_ANY, CGetLocalIp::OnHistoryJobStatus)
+    EVT_JOB_STATUS_VOID_PTR(wxID_ANY, CGetLocalIp::FailedOnce)
     EVT_TIMER(wxID_ANY, CGetLocalIp::OnProbeLimit)
 wxEND_EVENT_TABLE()

@@ -50,8 +50,8 @@ public:
     bool IsRunning() const { return !m_jobs.empty(); }
 
 private:
-    void OnHistoryJobStatus(wxCommandEvent& event);
-    void FailedOnce(wxCommandEvent& event);
+    void OnHistoryJobStatus(wxThreadEvent& event);
+    void FailedOnce(wxThreadEvent& event);
     void OnProbeLimit(wxTimerEvent& event);
     void CountFailure();
     // Cancels and drops every job, then reports: the last thing a probe does,

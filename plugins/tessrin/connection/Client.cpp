@@ -11,8 +11,6 @@
 #include "db/DateTimeText.h"
 #include "db/RecordStore.h"
 
-#include <pelmora/EventNotifier.h>
-#include <pelmora/HostEvents.h>
 #include <tradeapi/FixedText.h>
 #include <utility>
 #include <wx/arrstr.h>
@@ -274,7 +272,7 @@ void Client::NotifyConnectionState()
     m_reportedReady = IsReady();
     state.Add(trade);
     state.Add(m_mdConnecter.GetStateString(blinkPhase));
-    EventNotifier::Get()->SendCommandEvent(wxEVT_CMD_CONNECTION_STATE, &state);
+    m_pHost->TellConnectionState(state);
     m_pHost->SetStatusField(5, wxJoin(state, '\n', '\\'));
 }
 

@@ -17,6 +17,9 @@ public:
     virtual void SetStatusField(int field, const wxString& text) = 0;
     // The text colour of a status-bar field's window.
     virtual void SetStatusFieldColour(int field, StatusColour colour) = 0;
+    // The connection state for the host program, at once: the server entry's
+    // text, the login name and the two login machines' state texts.
+    virtual void TellConnectionState(const wxArrayString& state) = 0;
     // The blink phase of the connection icons, 1 or 2: what a login under
     // way reports as its state, so that its icon blinks.
     virtual int GetBlinkPhase() const = 0;
@@ -33,6 +36,10 @@ public:
     // The login has ended: nothing of it may stay on any page, also not
     // behind the box that tells the user so.
     virtual void ShowLoggedOut() = 0;
+    // The market ended the login (the user logged in elsewhere). The host
+    // tells the user in a box and then the host program, both after the
+    // connection's handler has returned.
+    virtual void TellKickedOut() = 0;
     // The trade front accepted a login with this password: what the lock
     // screen must ask for from now on.
     virtual void OnLoginAccepted(const wxString& password) = 0;

@@ -65,6 +65,13 @@ void RecordStore::RemoveTradingRecords()
     RemoveAll(*m_trade_HoldBill_table);
     RemoveAll(*m_user_Payport_table);
     RemoveAll(*m_user_Account_table);
+    RemoveAll(*m_SymbolInventory_table);
+    // The login's own record last: what observes it (the store and hang
+    // order pages) forgets its user, and the next login is a new one.
+    const auto& logins = m_user_LoginInfo_table->GetIndexByPrimary();
+    while(!logins.empty()) {
+        m_user_LoginInfo_table->Remove(logins.begin());
+    }
     m_server_time_table->Clear();
 }
 

@@ -31,10 +31,11 @@ public:
 
     // Creates every table, each empty and without observers.
     void CreateTables();
-    // At logout: removes, telling their observers, the records of the user's
-    // trading (accounts, bills, orders, money movements, registrations,
-    // goods) and the server time. The market's symbols, prices, rates and
-    // pay ports, the login record and the pushed notices stay.
+    // At the end of a login: removes, telling their observers, the records of
+    // the user's trading (accounts, bills, orders, money movements,
+    // registrations, goods and the vendors' inventories), the login record
+    // and the server time. The market's symbols, prices, rates and pay
+    // ports and the pushed notices stay.
     void RemoveTradingRecords();
     // No quote is the market's now (the link dropped, the login ended): each
     // price that was live is told to its observers as stale.

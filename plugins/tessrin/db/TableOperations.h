@@ -30,7 +30,7 @@ template <class Record> struct TableOperations
 
 // The tables of the record store.
 TESSRIN_TABLE_OPERATIONS(trade_HoldBill, eTableInsert | eTableUpdate | eTableRemove)
-TESSRIN_TABLE_OPERATIONS(user_LoginInfo, eTableInsert | eTableUpdate)
+TESSRIN_TABLE_OPERATIONS(user_LoginInfo, eTableInsert | eTableUpdate | eTableRemove)
 TESSRIN_TABLE_OPERATIONS(user_Account, eTableInsert | eTableUpdate | eTableRemove)
 TESSRIN_TABLE_OPERATIONS(symbol_Info, eTableInsert | eTableUpdate | eTableRemove)
 TESSRIN_TABLE_OPERATIONS(symbol_price, eTableInsert | eTableUpdate)

@@ -18,6 +18,6 @@ public:
     // Modal, over `parent`.
     virtual void ShowPasswordPrompt(wxWindow* parent, const user_LoginInfo* login) = 0;
     // At the end of a login: the centre pages that show its accounts (bank
-    // pages, the sales report) close.
+    // pages, the sales report, the goods page) close.
     virtual void CloseAccountPages() = 0;
 };

@@ -41,6 +41,11 @@ public:
     // Brings forward the pane a clicked trade notice is about, at its row.
     virtual void ShowNoticeTarget(const NoticeClick& click) = 0;
 
+    // Whether the tool bar's new orders, without a chart of a symbol they
+    // trade in front, find one on the board in front: not on the binary
+    // options' board.
+    virtual bool BoardInFrontTakesOrders() const = 0;
+
     virtual HistoryPane* GetHistoryPane() const = 0;
     virtual SymbolPane* GetBinaryOptionSymbolPane() const = 0;
     virtual SymbolPane* GetOtcSymbolPane() const = 0;

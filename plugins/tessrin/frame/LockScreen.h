@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/EndsWithLogin.h"
 #include "layouts/LockScreenBase.h"
 
 #include <wx/buffer.h>
@@ -10,7 +11,9 @@ const wxEventTypeTag<wxCommandEvent> wxEVT_SHOW_LOCK_SCREEN(16000);
 
 // The lock screen: a borderless modal dialog over the whole screen of the
 // terminal that ends (with 0) only when the typed password has the login's
-// digest. It keeps a copy of that digest, not the password.
+// digest, or when that login ends (a kick-out, another's login): no other
+// user's password may open the next session. It keeps a copy of that
+// digest, not the password.
 class LockScreen : public LockScreenBase
 {
 public:
@@ -37,4 +40,5 @@ private:
     void OnClose(wxCloseEvent& event);
 
     wxMemoryBuffer m_passwordDigest;
+    EndsWithLogin m_endsWithLogin{*this};
 };

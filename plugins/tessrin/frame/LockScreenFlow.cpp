@@ -51,6 +51,14 @@ void LockScreenFlow::SetPassword(const wxString& password)
     m_passwordDigest = PasswordDigest(password);
 }
 
+void LockScreenFlow::EndLogin()
+{
+    m_passwordDigest = wxMemoryBuffer(kMd5DigestSize);
+    if(!m_showing) {
+        m_idleLock.Unlock(); // due, not shown yet: dropped
+    }
+}
+
 void LockScreenFlow::SetIdleClock(IdleLockMonitor::Clock clock)
 {
     m_idleLock.SetClock(std::move(clock));
@@ -88,7 +96,7 @@ void LockScreenFlow::OnIdleTimeShowLockScreenDlg(wxCommandEvent& event)
 {
     wxUnusedVar(event);
     wxLogGeneric(wxLOG_User, "OnIdleTimeShowLockScreenDlg");
-    if(m_idleLock.IsLocked()) {
+    if(m_idleLock.IsLocked() && HasPasswordDigest()) {
         ShowLockScreen();
     }
 }
@@ -105,6 +113,8 @@ void LockScreenFlow::OnLockScreen(wxCommandEvent& event)
 void LockScreenFlow::ShowLockScreen()
 {
     LockScreen dialog(m_passwordDigest);
+    m_showing = true;
     dialog.ShowModal();
+    m_showing = false;
     m_idleLock.Unlock();
 }

@@ -10,9 +10,10 @@
 class HostManager;
 
 // When and how the screen locks: the digest of the password of the last
-// login (nothing locks before one), the user's activity seen application
-// wide, the idle check on every idle event, and the modal lock screen that
-// asks for that password. GUI thread only.
+// login request (nothing locks before one, nor after the end of a login),
+// the user's activity seen application wide, the idle check on every idle
+// event, and the modal lock screen that asks for that password. The lock
+// belongs to its login and ends with it. GUI thread only.
 class LockScreenFlow
 {
 public:
@@ -30,6 +31,10 @@ public:
 
     // The password the lock screen will ask for.
     void SetPassword(const wxString& password);
+    // The login has ended: its password unlocks nothing any more, a lock
+    // that was due does not come, and nothing locks until the next login.
+    // (The lock screen shown ends itself with the login.)
+    void EndLogin();
     // Menu command "lockScreen": nothing before the first login or while the
     // screen is locked.
     void OnLockScreen(wxCommandEvent& event);
@@ -48,6 +53,7 @@ private:
     wxEvtHandler& m_poster;
     wxMemoryBuffer m_passwordDigest{16};
     IdleLockMonitor m_idleLock; // last activity and whether the screen is locked
+    bool m_showing = false;     // the lock screen's loop runs
     UserActivityFilter m_activityFilter{[this] { m_idleLock.OnActivity(); }};
     bool m_connected = false;
 };

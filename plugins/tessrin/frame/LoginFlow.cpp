@@ -13,7 +13,7 @@ LoginFlow::LoginFlow(TessrinPlugin& plugin) : m_plugin(plugin) {}
 
 LoginFlow::~LoginFlow() = default;
 
-void LoginFlow::Login(const ServerInfo& server, const wxString& loginName, const wxString& password)
+bool LoginFlow::Login(const ServerInfo& server, const wxString& loginName, const wxString& password)
 {
     if(m_client) {
         m_client->Release();
@@ -22,7 +22,7 @@ void LoginFlow::Login(const ServerInfo& server, const wxString& loginName, const
         wxLogDebug("Login to %s: trade API library \"%s\" not usable", server.name, server.api);
         m_client.reset();
         m_loginServer = ServerInfo();
-        return;
+        return false;
     }
     // The Client takes the server's addresses and text from here.
     m_loginServer = server;
@@ -39,6 +39,7 @@ void LoginFlow::Login(const ServerInfo& server, const wxString& loginName, const
     client->StartLogin(password, m_loginServer.history, [created] {
         EventNotifier::Get()->SendCommandEvent(wxEVT_CMD_CLIENT_CREATED, created);
     });
+    return true;
 }
 
 void LoginFlow::ReleaseClient()

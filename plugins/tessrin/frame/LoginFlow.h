@@ -22,8 +22,10 @@ public:
     LoginFlow& operator=(const LoginFlow&) = delete;
 
     // Replaces the Client of an earlier login. Without a usable library there
-    // is no Client and no login server afterwards.
-    void Login(const ServerInfo& server, const wxString& loginName, const wxString& password);
+    // is no Client and no login server afterwards: false, and
+    // GetLibraryError says why.
+    bool Login(const ServerInfo& server, const wxString& loginName, const wxString& password);
+    const wxString& GetLibraryError() const { return m_library.GetError(); }
     // Releases the Client's library objects and drops it.
     void ReleaseClient();
 

@@ -104,6 +104,8 @@ public:
 
     // The text colour of a status field's window (field 2: the account line).
     void SetStatusFieldColour(int field, StatusColour colour) override;
+    // Host event 10004, sent at once.
+    void TellConnectionState(const wxArrayString& state) override;
     int GetBlinkPhase() const override;
     // Builds the panes, the tool bar and the status-bar fields shown from
     // start-up.
@@ -122,6 +124,9 @@ public:
     // trading records, the login's notices in the output window, its pages
     // and bulletins go, the status fields say so and no quote stays live.
     void ShowLoggedOut() override;
+    // The "User Kicked" box, then host event 10006 (queued), once the
+    // connection's handler has returned.
+    void TellKickedOut() override;
     // The server of the current login.
     wxString GetServerText() const override;
     const wxArrayString& GetTradeAddresses() const override;
@@ -198,6 +203,9 @@ public:
     const symbol_Info* GetChartSymbolInFront() const override;
     // The chart, period and order tools follow the page in front.
     void OnNotebookPageChanging(wxAuiNotebookEvent& event);
+    // Before a chart of a symbol they do not trade, the order tools follow
+    // the board in front.
+    void OnWorkspacePageChanged(wxAuiNotebookEvent& event);
     // A closed chart page leaves the manager; the last one disables the tools.
     void OnNotebookPageClose(wxAuiNotebookEvent& event);
 
@@ -234,6 +242,8 @@ private:
     // Host bus 10001 and 10002: log in to a configured server, log out.
     void OnLoginRequest(wxCommandEvent& event);
     void OnLogoutRequest(wxCommandEvent& event);
+    // A login whose server's library cannot be used has no Client to say so.
+    void TellLoginNotStarted(const ServerInfo& server, const wxString& loginName, const wxString& reason);
     // Bus 10006 (the plug-in's own, queued): the market logged the user out.
     void OnUserKicked(wxCommandEvent& event);
     // Bus 10005 (sent by the password dialog): the lock screen follows.
@@ -273,6 +283,9 @@ private:
     void UnregisterTriggers();
     void ConnectCentreBook();
     void DisconnectCentreBook();
+    // Whether the tool bar's new orders find a symbol with that chart page in
+    // front: its own, or else the board's in front.
+    bool OrdersFromFront(const IChartPages::FrontTools& tools) const;
     // Every handler on the host's windows and the bus, and the commands:
     // from here on nothing calls into the panes.
     void DisconnectFromHost();
@@ -299,6 +312,7 @@ private:
     bool m_triggersRegistered;
     bool m_busConnected;
     wxWeakRef<Notebook> m_centreBook; // the host's, taken by the constructor
+    wxWeakRef<Notebook> m_workspaceBook;
     bool m_centreBookConnected = false;
     std::unique_ptr<ProcessLauncher> m_processLauncher;
     std::unique_ptr<BrowserLauncher> m_browserLauncher;

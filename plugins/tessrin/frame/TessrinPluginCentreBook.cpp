@@ -1,5 +1,7 @@
 // The centre notebook as the plug-in object sees it: the tools follow the
-// page in front. The symbol pages themselves are the chart pages part's.
+// page in front (the order tools, before a chart of a symbol they do not
+// trade, the board in front). The symbol pages themselves are the chart
+// pages part's.
 #include "frame/TessrinPlugin.h"
 
 #include <pelmora/HostManager.h>
@@ -15,6 +17,7 @@ void TessrinPlugin::ConnectCentreBook()
 {
     if(!m_centreBook && m_mgr) {
         m_centreBook = m_mgr->GetCentreBook();
+        m_workspaceBook = m_mgr->GetWorkspaceBook();
     }
     Notebook* book = CentreBook();
     if(!book || m_centreBookConnected) {
@@ -22,6 +25,9 @@ void TessrinPlugin::ConnectCentreBook()
     }
     book->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, &TessrinPlugin::OnNotebookPageChanging, this);
     book->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &TessrinPlugin::OnNotebookPageClose, this);
+    if(Notebook* workspace = m_workspaceBook.get()) {
+        workspace->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TessrinPlugin::OnWorkspacePageChanged, this);
+    }
     m_centreBookConnected = true;
 }
 
@@ -32,7 +38,15 @@ void TessrinPlugin::DisconnectCentreBook()
         book->Unbind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, &TessrinPlugin::OnNotebookPageChanging, this);
         book->Unbind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &TessrinPlugin::OnNotebookPageClose, this);
     }
+    if(Notebook* workspace = m_workspaceBook.get(); workspace && m_centreBookConnected) {
+        workspace->Unbind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TessrinPlugin::OnWorkspacePageChanged, this);
+    }
     m_centreBookConnected = false;
+}
+
+bool TessrinPlugin::OrdersFromFront(const IChartPages::FrontTools& tools) const
+{
+    return tools.orders || m_parts.panes->BoardInFrontTakesOrders();
 }
 
 ChartViewerPanel* TessrinPlugin::GetChartInFront() const
@@ -71,7 +85,20 @@ void TessrinPlugin::OnNotebookPageChanging(wxAuiNotebookEvent& event)
     ToggleChartTypeTool(tools->barType);
     m_toolBar.TogglePeriodTool(tools->period);
     m_toolBar.Refresh();
-    UpdateOrderTools(tools->orders);
+    UpdateOrderTools(OrdersFromFront(*tools));
+}
+
+void TessrinPlugin::OnWorkspacePageChanged(wxAuiNotebookEvent& event)
+{
+    event.Skip();
+    Notebook* book = CentreBook();
+    const std::optional<IChartPages::FrontTools> tools =
+        book ? m_parts.charts->ToolsOf(book->GetCurrentPage()) : std::nullopt;
+    // Only a chart whose symbol the tools do not trade leaves them to the board.
+    if(tools && !tools->orders) {
+        UpdateOrderTools(OrdersFromFront(*tools));
+        m_toolBar.Refresh();
+    }
 }
 
 void TessrinPlugin::OnNotebookPageClose(wxAuiNotebookEvent& event)

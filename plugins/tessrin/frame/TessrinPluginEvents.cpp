@@ -6,6 +6,7 @@
 #include "common/SettingsAccessors.h"
 #include "connection/AccountStatusLines.h"
 #include "connection/Client.h"
+#include "connection/ClientConnecter.h"
 #include "connection/RequestNotify.h"
 #include "db/RecordStore.h"
 #include "frame/NoticeClick.h"
@@ -19,6 +20,7 @@
 #include <wx/app.h>
 #include <wx/arrstr.h>
 #include <wx/frame.h>
+#include <wx/intl.h>
 #include <wx/window.h>
 
 namespace {
@@ -197,6 +199,23 @@ void TessrinPlugin::ShowMessageBox(const wxString& message, const wxString& capt
     ModalMessageBox::Show(message, caption);
 }
 
+void TessrinPlugin::TellConnectionState(const wxArrayString& state)
+{
+    wxArrayString payload(state); // the bus hands its listeners a non-const pointer
+    EventNotifier::Get()->SendCommandEvent(wxEVT_CMD_CONNECTION_STATE, &payload);
+}
+
+void TessrinPlugin::TellKickedOut()
+{
+    // Not inside the connection's handler: the box runs a loop of its own.
+    CallAfter([this] {
+        ShowMessageBox(_("User Kicked"), _("Notify"));
+        // The host learns only after the user has read the message.
+        wxCommandEvent kicked(wxEVT_CMD_USER_KICKED, 0);
+        EventNotifier::Get()->AddPendingEvent(kicked);
+    });
+}
+
 bool TessrinPlugin::ReadConfigBool(const wxString& key, bool defaultValue) const
 {
     return m_config ? m_config->Read(key, defaultValue) : defaultValue;
@@ -223,12 +242,37 @@ void TessrinPlugin::OnLoginRequest(wxCommandEvent& event)
     }
     if(GetClient()) {
         // Another login in its place: the last one's figures must not pass
-        // for this one's while its answers come.
+        // for this one's while its answers come, nor its lock screen.
         ShowLoggedOut();
     }
-    m_login.Login(*server, loginName, password);
-    if(GetClient()) {
-        m_parts.panes->SetLoggedIn(true);
+    if(!m_login.Login(*server, loginName, password)) {
+        TellLoginNotStarted(*server, loginName, m_login.GetLibraryError());
+        return;
+    }
+    m_lockScreen.SetPassword(password); // the end of the last login took it
+    m_parts.panes->SetLoggedIn(true);
+}
+
+void TessrinPlugin::TellLoginNotStarted(const ServerInfo& server, const wxString& loginName,
+                                        const wxString& reason)
+{
+    // As a refused password is told: the output window, a box when the
+    // trader wants them, and both fronts' state as failed for the host.
+    const wxString title = _("Login Failed");
+    const wxString text =
+        wxString::Format(_("The trade API library \"%s\" of the server %s cannot be used.\n%s"), server.api,
+                         server.name, reason);
+    OutputLog(title, text);
+    wxArrayString state;
+    state.Add(server.name);
+    state.Add(loginName);
+    state.Add(wxString::Format("Trade|%d", static_cast<int>(eLS_LoginFailed)));
+    state.Add(wxString::Format("Md|%d", static_cast<int>(eLS_LoginFailed)));
+    TellConnectionState(state);
+    SetStatusField(5, wxJoin(state, '\n', '\\'));
+    if(ReadConfigBool("showErrMsgBox", true)) {
+        // Not inside the host's login call: the box runs a loop of its own.
+        CallAfter([this, title, text] { ShowMessageBox(text, title); });
     }
 }
 
@@ -261,6 +305,7 @@ void TessrinPlugin::ShowLoggedOut()
     m_statusFields.ShowLoggedOut();
     m_parts.panes->SetLoggedIn(false);
     m_parts.funds->CloseAccountPages();
+    m_lockScreen.EndLogin();
 }
 
 void TessrinPlugin::OnLoginAccepted(const wxString& password)

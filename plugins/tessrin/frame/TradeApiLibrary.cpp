@@ -1,6 +1,7 @@
 #include "frame/TradeApiLibrary.h"
 
 #include <pelmora/clDynamicLibrary.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
 namespace {
@@ -22,6 +23,7 @@ TradeApiLibrary::~TradeApiLibrary()
 
 bool TradeApiLibrary::Load(const wxString& name)
 {
+    m_error.clear();
     if(m_library && m_library->IsLoaded() && m_libraryName == name) {
         return true;
     }
@@ -33,20 +35,29 @@ bool TradeApiLibrary::Load(const wxString& name)
         wxLogWarning("Trade API library \"%s\" refused: the server list may name only a library file of "
                      "the program's own folder",
                      name);
+        m_error = _("The server list may name only a library file of the program's own folder.");
     }
     bool bound = m_library->LoadFromHostFolders(name);
+    const char* missing = nullptr; // the first export not found
     if(bound) {
-        m_globalInit = BindSymbol<GlobalInitFn>(*m_library, "GlobalInit");
-        m_globalUnInit = m_globalInit ? BindSymbol<GlobalUnInitFn>(*m_library, "GlobalUnInit") : nullptr;
+        m_globalInit = BindSymbol<GlobalInitFn>(*m_library, missing = "GlobalInit");
+        m_globalUnInit =
+            m_globalInit ? BindSymbol<GlobalUnInitFn>(*m_library, missing = "GlobalUnInit") : nullptr;
         m_createClientApi =
-            m_globalUnInit ? BindSymbol<CreateClientApiFn>(*m_library, "CreateClientApi") : nullptr;
-        m_createTradeApi =
-            m_createClientApi ? BindSymbol<CreateTradeApiFn>(*m_library, "CreateTradeApi") : nullptr;
-        m_createMDApi = m_createTradeApi ? BindSymbol<CreateMDApiFn>(*m_library, "CreateMDApi") : nullptr;
+            m_globalUnInit ? BindSymbol<CreateClientApiFn>(*m_library, missing = "CreateClientApi") : nullptr;
+        m_createTradeApi = m_createClientApi
+                               ? BindSymbol<CreateTradeApiFn>(*m_library, missing = "CreateTradeApi")
+                               : nullptr;
+        m_createMDApi =
+            m_createTradeApi ? BindSymbol<CreateMDApiFn>(*m_library, missing = "CreateMDApi") : nullptr;
         bound = m_createMDApi != nullptr;
     }
     if(!bound) {
         wxLogDebug("Trade API library \"%s\": %s", name, m_library->GetError());
+        if(m_error.empty()) {
+            m_error =
+                missing ? wxString::Format(_("It has no entry point %s."), missing) : m_library->GetError();
+        }
         // Nothing of a half-bound library is kept: a later request for the
         // same name loads it afresh.
         ClearEntryPoints();
@@ -58,6 +69,7 @@ bool TradeApiLibrary::Load(const wxString& name)
     m_clientApi = m_createClientApi();
     if(!m_clientApi) {
         Unload();
+        m_error = _("It made no client object.");
         return false;
     }
     return true;

@@ -19,8 +19,10 @@ public:
     TradeApiLibrary& operator=(const TradeApiLibrary&) = delete;
 
     // Loads (or keeps) the library of that name and binds its five exports;
-    // false leaves no library loaded.
+    // false leaves no library loaded, and GetError says why.
     bool Load(const wxString& name);
+    // Why the last Load failed, in words for the trader; empty after a success.
+    const wxString& GetError() const { return m_error; }
     // Releases the client object, uninitialises and lets the library go.
     void Unload();
 
@@ -40,4 +42,5 @@ private:
     CreateTradeApiFn m_createTradeApi = nullptr;
     CreateMDApiFn m_createMDApi = nullptr;
     wxString m_libraryName;
+    wxString m_error;
 };

@@ -1,6 +1,7 @@
 #include "funds/StoreOrderPane.h"
 
 #include "common/IClientPlugin.h"
+#include "common/LoginRequired.h"
 #include "common/ModalMessageBox.h"
 #include "common/StoreOrderFile.h"
 #include "common/UnreadableEntries.h"
@@ -196,14 +197,18 @@ void StoreOrderPane::afterUpdate(const user_LoginInfo& stored, CTransaction*, vo
 
 bool StoreOrderPane::beforeRemove(const user_LoginInfo&, CTransaction*, void*)
 {
+    // The login ends: its orders, on disk since each change, leave the page,
+    // and no save goes under its user until the next login.
     ClearStoreOrders();
+    GetModel()->GetOrders().SetUserKey(wxString());
+    m_userId = 0;
     return true;
 }
 
 void StoreOrderPane::OnStoreCommand(wxCommandEvent& event)
 {
     RecordStore* db = GetDatabase();
-    if(!db || !db->m_user_LoginInfo_table || db->m_user_LoginInfo_table->GetIndexByPrimary().empty()) {
+    if(!db || !LoginRequired::Check(this)) {
         return;
     }
     const int operation = OperationOf(event.GetId());
@@ -229,6 +234,9 @@ void StoreOrderPane::OnStoreCommand(wxCommandEvent& event)
 
 void StoreOrderPane::OnBorrowInventory(wxCommandEvent&)
 {
+    if(!LoginRequired::Check(this)) {
+        return;
+    }
     GoodsMgrPanel::ShowGoodsPage(GetDatabase(), GetManager(), nullptr);
 }
 

@@ -174,7 +174,7 @@ wxDateTime HistoryNoticeMgr::PollFrom() const
     return wxDateTime();
 }
 
-void HistoryNoticeMgr::OnHistoryJobStatus(wxCommandEvent& event)
+void HistoryNoticeMgr::OnHistoryJobStatus(wxThreadEvent& event)
 {
     m_timer.StartOnce(PollIntervalMs());
     m_job.reset();
@@ -219,7 +219,7 @@ bool HistoryNoticeMgr::AddNotices(const wxString& answer)
     return true;
 }
 
-void HistoryNoticeMgr::OnHistoryJobFailed(wxCommandEvent& event)
+void HistoryNoticeMgr::OnHistoryJobFailed(wxThreadEvent& event)
 {
     wxUnusedVar(event);
     // Servers that keep failing are asked less and less often, at most at

@@ -82,8 +82,8 @@ public:
 private:
     static int PollIntervalMs();
     void OnTimer(wxTimerEvent& event);
-    void OnHistoryJobStatus(wxCommandEvent& event);
-    void OnHistoryJobFailed(wxCommandEvent& event);
+    void OnHistoryJobStatus(wxThreadEvent& event);
+    void OnHistoryJobFailed(wxThreadEvent& event);
     // The "curtime" of the next poll: the date of the newest bulletin not
     // later than the market's clock; invalid (ask for the newest) without one.
     wxDateTime PollFrom() const;

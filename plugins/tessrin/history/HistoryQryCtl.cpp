@@ -254,7 +254,7 @@ void HistoryQryCtl::OnConditionChanged(wxCommandEvent& /*event*/)
     m_pagingPanel->SetTotalCount(0);
 }
 
-void HistoryQryCtl::OnHistoryJobStatus(wxCommandEvent& event)
+void HistoryQryCtl::OnHistoryJobStatus(wxThreadEvent& event)
 {
     m_job.reset();
     m_waitTimer.Stop();
@@ -287,7 +287,7 @@ void HistoryQryCtl::OnHistoryJobStatus(wxCommandEvent& event)
     m_pagingPanel->SetPageValidator();
 }
 
-void HistoryQryCtl::OnHistoryJobFailed(wxCommandEvent& /*event*/)
+void HistoryQryCtl::OnHistoryJobFailed(wxThreadEvent& /*event*/)
 {
     m_job.reset();
     // The next server keeps the waiting time and its display going.
@@ -317,8 +317,8 @@ void HistoryQryCtl::OnTimer(wxTimerEvent& /*event*/)
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(HistoryQryCtl, wxPanel)
-    EVT_COMMAND(wxID_ANY, wxEVT_CMD_JOB_STATUS, HistoryQryCtl::OnHistoryJobStatus)
-    EVT_COMMAND(wxID_ANY, wxEVT_CMD_JOB_STATUS_VOID_PTR, HistoryQryCtl::OnHistoryJobFailed)
+    EVT_JOB_STATUS(wxID_ANY, HistoryQryCtl::OnHistoryJobStatus)
+    EVT_JOB_STATUS_VOID_PTR(wxID_ANY, HistoryQryCtl::OnHistoryJobFailed)
     EVT_TIMER(wxID_ANY, HistoryQryCtl::OnTimer)
 wxEND_EVENT_TABLE()
     // clang-format on

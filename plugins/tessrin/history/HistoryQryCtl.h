@@ -74,8 +74,8 @@ private:
     void OnPageSizeChosen(wxCommandEvent& event);
     void OnConditionChanged(wxCommandEvent& event);
     void ChangePage(int page);
-    void OnHistoryJobStatus(wxCommandEvent& event);
-    void OnHistoryJobFailed(wxCommandEvent& event);
+    void OnHistoryJobStatus(wxThreadEvent& event);
+    void OnHistoryJobFailed(wxThreadEvent& event);
     void OnTimer(wxTimerEvent& event);
     // No usable reply: the page's rows go and the bar says the query failed.
     void ShowFailure();

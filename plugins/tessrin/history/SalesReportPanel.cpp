@@ -1,6 +1,7 @@
 #include "history/SalesReportPanel.h"
 
 #include "common/IClientPlugin.h"
+#include "common/LoginRequired.h"
 #include "common/ModalMessageBox.h"
 #include "common/ServerInfo.h"
 #include "db/RecordStore.h"
@@ -78,6 +79,9 @@ bool SalesReportPanel::BuildQuery(wxString& path, JSONElement& root)
 void SalesReportPanel::OnSearch(wxCommandEvent& event)
 {
     event.Skip();
+    if(!LoginRequired::Check(this)) {
+        return;
+    }
     if(IsSearchTooFrequent()) {
         ModalMessageBox::Show(_("the operation of search is frequent,please wait a while!"), _("NOTICE"),
                               wxOK | wxCENTRE, this);

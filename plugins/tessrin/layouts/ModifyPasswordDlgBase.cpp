@@ -1,5 +1,6 @@
 #include "layouts/ModifyPasswordDlgBase.h"
 
+#include "common/Colours.h"
 #include "layouts/BitmapResources.h"
 
 #include <wx/gbsizer.h>
@@ -61,7 +62,7 @@ ModifyPasswordDlgBase::ModifyPasswordDlgBase(wxWindow* parent, wxWindowID id, co
         new wxStaticText(this, wxID_ANY, _("note:please modify password,when you login at first!"),
                          wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     m_staticTextNote->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
-    m_staticTextNote->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+    m_staticTextNote->SetForegroundColour(Colours::kNoteText);
     mainSizer->Add(m_staticTextNote, 0, wxALL | wxEXPAND, 5);
 
     mainSizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,

@@ -150,6 +150,8 @@ OrderDialogBase::OrderDialogBase(wxWindow* /*parent*/, wxWindowID /*id*/, const 
     m_preConfirmCheck->SetFocus();
 
     m_marketOk = new wxButton(this, wxID_ANY, _("Ok"));
+    // Enter in a field acts as OK, in every field alike.
+    m_marketOk->SetDefault();
     m_cancelButton = new wxButton(this, wxID_CANCEL, _("Cancel"));
     m_messageText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxTE_READONLY | wxTE_CENTRE | wxBORDER_NONE);

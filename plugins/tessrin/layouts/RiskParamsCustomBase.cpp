@@ -1,5 +1,7 @@
 #include "layouts/RiskParamsCustomBase.h"
 
+#include "common/Colours.h"
+
 #include <wx/gbsizer.h>
 #include <wx/intl.h>
 #include <wx/settings.h>
@@ -13,7 +15,7 @@ wxStaticText* Heading(wxWindow* parent, const wxString& label)
     heading->SetFont(
         wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Microsoft YaHei UI"));
     heading->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
-    heading->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+    heading->SetForegroundColour(Colours::kNoteText);
     return heading;
 }
 

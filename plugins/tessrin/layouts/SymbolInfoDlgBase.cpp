@@ -1,5 +1,6 @@
 #include "layouts/SymbolInfoDlgBase.h"
 
+#include "common/Colours.h"
 #include "layouts/BitmapResources.h"
 
 #include <wx/gbsizer.h>
@@ -41,7 +42,7 @@ SymbolInfoDlgBase::SymbolInfoDlgBase(wxWindow* parent, wxWindowID id, const wxSt
     m_cautionText = new wxStaticText(this, wxID_ANY, _("keep cautious when you invest it!"),
                                      wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE);
     m_cautionText->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT));
-    m_cautionText->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+    m_cautionText->SetForegroundColour(Colours::kNoteText);
     mainSizer->Add(m_cautionText, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     m_okButton = new wxButton(this, wxID_CANCEL, _("Ok"));

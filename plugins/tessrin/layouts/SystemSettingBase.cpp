@@ -1,5 +1,6 @@
 #include "layouts/SystemSettingBase.h"
 
+#include "common/Colours.h"
 #include "layouts/BitmapResources.h"
 
 #include <wx/gbsizer.h>
@@ -55,6 +56,8 @@ SystemSettingBase::SystemSettingBase(wxWindow* parent, wxWindowID id, const wxSt
     wxPropertyGrid::RegisterAdditionalEditors();
     m_pgMgr = new wxPropertyGridManager(m_panelBase, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                         wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER);
+    // The grid greys its category rows to 2.7:1.
+    m_pgMgr->GetGrid()->SetCaptionTextColour(Colours::kHeadingText);
     baseSizer->Add(m_pgMgr, 1, wxALL | wxEXPAND, 5);
     wxPropertyGridPage* page = m_pgMgr->AddPage();
     m_pgCategoryCommon = page->Append(new wxPropertyCategory(_("Common")));

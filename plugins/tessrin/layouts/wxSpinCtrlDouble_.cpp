@@ -1,12 +1,19 @@
 #include "layouts/wxSpinCtrlDouble_.h"
 
+#include <algorithm>
+#include <cmath>
 #include <wx/debug.h>
 
-// The toolkit's development headers are not part of the platform; this is
-// the one call used, as the toolkit's library exports it.
+// The toolkit's development headers are not part of the platform; these are
+// the calls used, as the toolkit's library exports them.
 extern "C" {
+typedef struct _GtkEntry GtkEntry;
 typedef struct _GtkSpinButton GtkSpinButton;
 double gtk_spin_button_get_value(GtkSpinButton* spinButton);
+void gtk_spin_button_set_digits(GtkSpinButton* spinButton, unsigned digits);
+void gtk_entry_set_width_chars(GtkEntry* entry, int chars);
+const char* gtk_entry_get_text(GtkEntry* entry);
+void gtk_entry_set_text(GtkEntry* entry, const char* text);
 }
 
 namespace {
@@ -14,6 +21,12 @@ namespace {
 constexpr unsigned kMaxDigits = 20;
 // "%f" prints six decimals.
 constexpr unsigned kPlainFormatDigits = 6;
+// The native field refuses a decimal point where it shows no decimals and a
+// digit beyond its decimals: it is told this many, whatever it shows, so
+// that no key of a price is dropped.
+constexpr unsigned kTypedDigits = 10;
+// A text that reads back this close to the value shows the value.
+constexpr double kSameValue = 1e-9;
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxSpinCtrlDouble_, wxSpinCtrlDouble);
@@ -35,10 +48,32 @@ bool wxSpinCtrlDouble_::Create(wxWindow* parent, wxWindowID id, const wxString& 
     if(!wxSpinCtrlDouble::Create(parent, id, value, pos, size, style, min, max, initial, inc, name)) {
         return false;
     }
-    // Until SetDigits the display follows "%f".
-    wxSpinCtrlDouble::SetDigits(GetShownDigits());
     Bind(wxEVT_TEXT, &wxSpinCtrlDouble_::OnOwnText, this);
+    ShowValueAgain();
     return true;
+}
+
+void wxSpinCtrlDouble_::ShowValueAgain()
+{
+    // The native field takes no text with more decimals than it is told,
+    // the control's own writes included.
+    auto* spin = reinterpret_cast<GtkSpinButton*>(m_widget);
+    GtkDisableEvents(); // the value stays as it is
+    gtk_spin_button_set_digits(spin, std::max(kTypedDigits, GetShownDigits()));
+    GtkEnableEvents();
+    GtkSetEntryWidth();
+    // The same value set again is shown again, without a change event.
+    wxSpinCtrlDouble::SetValue(gtk_spin_button_get_value(spin));
+}
+
+void wxSpinCtrlDouble_::GtkSetEntryWidth()
+{
+    // As wide as the range with the decimals shown, not with those the
+    // native field is told.
+    const size_t lowest = wxString::Format(m_format, GetMin()).length();
+    const size_t highest = wxString::Format(m_format, GetMax()).length();
+    gtk_entry_set_width_chars(reinterpret_cast<GtkEntry*>(m_widget),
+                              static_cast<int>(std::max(lowest, highest)));
 }
 
 unsigned wxSpinCtrlDouble_::GetShownDigits() const
@@ -49,19 +84,24 @@ unsigned wxSpinCtrlDouble_::GetShownDigits() const
 void wxSpinCtrlDouble_::OnOwnText(wxCommandEvent& event)
 {
     event.Skip();
-    if(IsTypedText(event.GetString())) {
+    if(!m_writingOwnText) {
         m_typed = true;
     }
 }
 
-bool wxSpinCtrlDouble_::IsTypedText(const wxString& text) const
+bool wxSpinCtrlDouble_::GTKOutput(wxString* text) const
 {
-    // The control writes its value, already stored, formatted; a keystroke
-    // leaves anything else: another number than the stored one, a partial
-    // number, another number of decimals.
-    const double stored = gtk_spin_button_get_value(reinterpret_cast<GtkSpinButton*>(m_widget));
-    double parsed = 0;
-    return !ParseValue(text, &parsed) || parsed != stored || text != FormatValue(parsed);
+    // Written here between the marks rather than by the native control; an
+    // unchanged text is not written again.
+    *text = FormatValue(gtk_spin_button_get_value(reinterpret_cast<GtkSpinButton*>(m_widget)));
+    GtkEntry* entry = reinterpret_cast<GtkEntry*>(m_widget);
+    const wxCharBuffer written = text->utf8_str();
+    if(wxString::FromUTF8(gtk_entry_get_text(entry)) != *text) {
+        m_writingOwnText = true;
+        gtk_entry_set_text(entry, written.data());
+        m_writingOwnText = false;
+    }
+    return true;
 }
 
 bool wxSpinCtrlDouble_::TakeTyped()
@@ -79,14 +119,27 @@ void wxSpinCtrlDouble_::SetDigits(unsigned digits)
     if(!m_widget) {
         return; // not created yet; Create applies the digits
     }
-    // Setting the native digits shows the value again with the new format;
-    // no change event is sent for it.
-    wxSpinCtrlDouble::SetDigits(digits);
+    ShowValueAgain();
 }
 
 wxString wxSpinCtrlDouble_::FormatValue(double value) const
 {
-    return wxString::Format(m_format, value);
+    const wxString shown = wxString::Format(m_format, value);
+    double back = 0.0;
+    if(ParseValue(shown, &back) && std::fabs(back - value) <= kSameValue * std::max(1.0, std::fabs(value))) {
+        return shown;
+    }
+    // A value with more decimals than the field shows (typed so) is shown
+    // with them: rounded, the field would show another price than the one
+    // the value is.
+    wxString exact = wxString::Format("%.*f", static_cast<int>(kTypedDigits), value);
+    while(exact.EndsWith("0")) {
+        exact.RemoveLast();
+    }
+    if(!exact.empty() && !wxIsdigit(exact.Last())) {
+        exact.RemoveLast(); // the decimal point
+    }
+    return exact;
 }
 
 bool wxSpinCtrlDouble_::ParseValue(const wxString& text, double* value)

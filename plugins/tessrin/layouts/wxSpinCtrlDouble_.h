@@ -8,10 +8,12 @@
 // loaders; a control made with the default constructor is created with this
 // class's Create.
 //
-// The native spin button formats its value itself as "%0.*f" with its own
-// digits, which is exactly m_format when those digits follow m_digits (six
-// for "%f"); typed text is parsed here, so a text that is not a number is
-// refused instead of read as 0. An emptied field is 0, a price field's "none".
+// The control writes its value into the field itself, formatted with
+// m_format, and marks that write as its own: every other change of the text
+// is the trader's, and every key typed stays (the native field takes more
+// decimals than it shows). Typed text is parsed here, so a text that is not
+// a number is refused instead of read as 0. An emptied field is 0, a price
+// field's "none".
 class wxSpinCtrlDouble_ : public wxSpinCtrlDouble
 {
 public:
@@ -36,26 +38,36 @@ public:
     // value change that follows came from typed text rather than from the
     // arrows or the program. Clears the mark.
     bool TakeTyped();
-    // Whether a text the field shows now was typed, rather than written by
-    // the control for its stored value.
-    bool IsTypedText(const wxString& text) const;
+    // Whether the control is writing its stored value into the field now: a
+    // text event seen meanwhile is the control's, every other one the
+    // trader's (a text typed again over the same value looks exactly alike).
+    bool IsWritingOwnText() const { return m_writingOwnText; }
     // "%f" on a fresh control, "%0.2lf" after SetDigits(2).
     const wxString& GetFormat() const { return m_format; }
 
-    // The text the control shows for a value, and the value of a typed text
-    // (false when the text is not a number).
+    // The text the control shows for a value (with more decimals than the
+    // format's when the value has them), and the value of a typed text (false
+    // when the text is not a number).
     wxString FormatValue(double value) const;
     static bool ParseValue(const wxString& text, double* value);
 
     // Called by the native control for every typed text.
     GTKInputResult GTKInput(double* value) const override;
+    // Called by the native control to show its value: written here, so that
+    // the write is known as the control's own.
+    bool GTKOutput(wxString* text) const override;
+
+protected:
+    void GtkSetEntryWidth() override;
 
 private:
     void OnOwnText(wxCommandEvent& event);
+    void ShowValueAgain();
 
     unsigned m_digits;
     wxString m_format;
     bool m_typed = false;
+    mutable bool m_writingOwnText = false;
 
     wxDECLARE_DYNAMIC_CLASS(wxSpinCtrlDouble_);
 };

@@ -4,6 +4,7 @@
 #include "db/NumberFormat.h"
 #include "db/RecordStore.h"
 #include "db/TradeArithmetic.h"
+#include "orders/MinTradeRules.h"
 #include "orders/OrderRules.h"
 
 #include <wx/intl.h>
@@ -99,7 +100,7 @@ Verdict CheckBinary(RecordStore* store, const sFFixSetOrder& request)
         return Fail(V::eContract, _("Invalid Contract"));
     }
     if(!(request.quantity >= contract->minInvestAmount && request.quantity <= contract->maxInvestAmount)) {
-        return Fail(V::eAmount, _("Invalid invest amount"));
+        return Fail(V::eAmount, MinTradeRules::InvalidAmountText(*contract));
     }
     return Verdict();
 }

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <pelmora/clConfig.h>
 #include <wx/intl.h>
-#include <wx/valnum.h>
+#include <wx/valtext.h>
 
 HandOrderDlg::HandOrderDlg(wxWindow* /*parent*/, RecordStore* store)
     : HandOrderDlgBase(nullptr, wxID_ANY, _("Hand Order")), m_db(store),
@@ -19,8 +19,9 @@ HandOrderDlg::HandOrderDlg(wxWindow* /*parent*/, RecordStore* store)
 void HandOrderDlg::OnInitDialog(wxInitDialogEvent& /*event*/)
 {
     // Not skipped: the validators' values are not transferred to the boxes.
-    wxIntegerValidator<uint32_t> quantity(&m_quantity);
-    quantity.SetRange(1, UINT32_MAX);
+    // Digits only, every one kept as typed (a range would drop a 0 or the
+    // digit that leaves it): OK refuses what is out of range, saying so.
+    const wxTextValidator quantity(wxFILTER_DIGITS);
     m_comboBoxQty->SetValue("1");
     m_comboBoxQty->SetValidator(quantity);
     m_comboBoxMinQty->SetValidator(quantity);

@@ -46,7 +46,6 @@ private:
     void FillStoreNames();
     void ShowHangOrder();
 
-    uint32_t m_quantity = 1; // the quantity validator's value
     int m_mode = 0;
     char m_side = 0;
     RecordStore* m_db;

@@ -5,8 +5,7 @@
 #include <wx/intl.h>
 
 HangOrderModel::HangOrderModel(RecordStore* db) : RecordListModel(db, &m_rows, eColumnCount, "HangOrderModel")
-{
-}
+{}
 
 void HangOrderModel::GetRecordValue(const HangOrder& order, unsigned int column, wxVariant& value) const
 {

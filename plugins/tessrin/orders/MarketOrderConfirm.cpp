@@ -1,5 +1,6 @@
 #include "orders/MarketOrderConfirm.h"
 
+#include "common/Colours.h"
 #include "connection/RecordFromFix.h"
 #include "db/CodeTexts.h"
 #include "db/NumberFormat.h"
@@ -37,17 +38,23 @@ MarketOrderConfirm::MarketOrderConfirm(RecordStore* store, wxWindow* parent)
 {
     // Between the rows and the buttons.
     m_riskWarning = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    m_riskWarning->SetForegroundColour(*wxRED);
+    m_riskWarning->SetForegroundColour(Colours::kAlertText);
     m_riskWarning->Hide();
     GetSizer()->Insert(1, m_riskWarning, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
     if(m_pDb && m_pDb->m_symbol_price_table) {
         m_pDb->m_symbol_price_table->AddActionTrigger(this);
     }
+    if(m_pDb && m_pDb->m_user_Account_table) {
+        m_pDb->m_user_Account_table->AddActionTrigger(this);
+    }
 }
 
 MarketOrderConfirm::~MarketOrderConfirm()
 {
-    if(CObjectFactory<symbol_price>* table = GetObservedTable()) {
+    if(CObjectFactory<symbol_price>* table = CActionTrigger<symbol_price>::GetObservedTable()) {
+        table->RemoveActionTrigger(this);
+    }
+    if(CObjectFactory<user_Account>* table = CActionTrigger<user_Account>::GetObservedTable()) {
         table->RemoveActionTrigger(this);
     }
 }
@@ -220,12 +227,14 @@ bool MarketOrderConfirm::Fill()
         if(!symbol.GetSymbolProperty(m_pDb)) {
             return false;
         }
-        // What is cancelled, as its close shows a bill.
+        // What is cancelled, as its close shows a bill; the title and the
+        // type say that OK cancels it.
+        SetTitle(wxGetTranslation(kind.title));
         m_symbolNameValue->ChangeValue(symbol.cachedSymbolProperty->symbolName);
         m_sideValue->ChangeValue(SideWordText(limit->side));
         m_priceValue->ChangeValue(PriceText(symbol, limit->orderPrice));
         m_quantityValue->ChangeValue(FormatMoney(limit->quantityOrder));
-        m_orderTypeValue->ChangeValue(LimitOrderTypeText(limit->limitType));
+        m_orderTypeValue->ChangeValue(wxString::Format(_("Cancel %s"), LimitOrderTypeText(limit->limitType)));
         m_stopLossCaption->SetLabel(_("OrderCode:"));
         m_stopLossValue->ChangeValue(orderCode);
         ShowRow(eTakeProfitRow, false);
@@ -318,6 +327,15 @@ void MarketOrderConfirm::afterUpdate(const symbol_price& stored, CTransaction* /
         m_priceValue->ChangeValue(PriceText(*symbol, *price));
     }
     if(OrderKindTraits::Of(m_orderKind).opens) {
+        UpdateRiskWarning();
+    }
+}
+
+void MarketOrderConfirm::afterUpdate(const user_Account& stored, CTransaction* /*transaction*/,
+                                     void* /*reserved*/)
+{
+    if(m_pSetOrder && stored.accountKey == m_pSetOrder->accountKey &&
+       OrderKindTraits::Of(m_orderKind).opens) {
         UpdateRiskWarning();
     }
 }

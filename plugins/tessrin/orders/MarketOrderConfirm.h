@@ -9,15 +9,19 @@
 class RecordStore;
 struct symbol_Info;
 struct symbol_price;
+struct user_Account;
 
 // The last look at a request before it is sent, shown modally by its
 // sender: wxID_CANCEL (also the close box) abandons the request. While open,
 // every quote of a market order's symbol rewrites the request's price, so
-// that the request sent carries the last price shown.
+// that the request sent carries the last price shown; the risk warning of a
+// new order follows its price and its account.
 //
 // The caller builds the request, sets the kind and the one pointer that fits
 // it, calls ShowModal, destroys the dialog, then sends.
-class MarketOrderConfirm : public NewOrderConfirmBase, public CActionTrigger<symbol_price>
+class MarketOrderConfirm : public NewOrderConfirmBase,
+                           public CActionTrigger<symbol_price>,
+                           public CActionTrigger<user_Account>
 {
 public:
     MarketOrderConfirm(RecordStore* store, wxWindow* parent);
@@ -25,6 +29,8 @@ public:
 
     // A quote record was replaced: kinds 0, 1 and 5 at market follow it.
     void afterUpdate(const symbol_price& stored, CTransaction* transaction, void* reserved) override;
+    // The order's account moved (a price of another symbol, money, a fill).
+    void afterUpdate(const user_Account& stored, CTransaction* transaction, void* reserved) override;
 
     // The text shown in a row (0 name, 1 side ... 7 margin type), its caption and
     // whether the row is shown.

@@ -33,10 +33,11 @@ TessrinConfig PluginConfig()
     return TessrinConfig(g_plugin ? g_plugin->GetConfig() : nullptr);
 }
 
-// The page's colour of a text of a stale quote, as the boards draw it; empty: live.
+// The page's colour of a text of a stale quote, as a dark board draws it
+// (the page is dark); empty: live.
 wxString StaleColour(bool live)
 {
-    return live ? wxString() : wxColour(Colours::kStaleQuoteText).GetAsString(wxC2S_HTML_SYNTAX);
+    return live ? wxString() : wxColour(Colours::StaleQuoteText(true)).GetAsString(wxC2S_HTML_SYNTAX);
 }
 
 } // namespace

@@ -216,11 +216,22 @@ CheckedOrder CheckOrder(const Query& query, bool symbolKnown,
     if(!value("invest").ToCDouble(&amount) || !std::isfinite(amount) ||
        amount < order.contract->minInvestAmount || amount > order.contract->maxInvestAmount ||
        !IsOnStep(amount, *order.contract)) {
-        order.error = _("Invalid invest amount");
+        order.error = InvalidAmountText(*order.contract);
         return order;
     }
     order.amount = amount;
     return order;
+}
+
+wxString InvalidAmountText(const trade_Contract& contract)
+{
+    const wxString least = General(contract.minInvestAmount);
+    const wxString most = General(contract.maxInvestAmount);
+    if(!(contract.amountStep > 0.0)) {
+        return wxString::Format(_("Invalid invest amount (%s~%s)"), least, most);
+    }
+    return wxString::Format(_("Invalid invest amount (%s~%s, step %s)"), least, most,
+                            General(contract.amountStep));
 }
 
 sFFixSetOrder BuildRequest(int accountKey, int symbolId, const trade_Contract& contract, char side,

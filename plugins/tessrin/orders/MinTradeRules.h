@@ -67,6 +67,10 @@ struct CheckedOrder
 CheckedOrder CheckOrder(const Query& query, bool symbolKnown,
                         const std::vector<const trade_Contract*>& symbolContracts);
 
+// Why an amount is refused: the contract's least and largest amounts and
+// its step, which the page's amount must keep from the least.
+wxString InvalidAmountText(const trade_Contract& contract);
+
 // The set-order request of a binary order; zeros everywhere else.
 sFFixSetOrder BuildRequest(int accountKey, int symbolId, const trade_Contract& contract, char side,
                            double amount, double price, const wxString& biMode);

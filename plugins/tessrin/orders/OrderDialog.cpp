@@ -668,7 +668,7 @@ void OrderDialog::OnPriceText(wxCommandEvent& event)
     event.Skip();
     // A typed price counts as typed, before the field is left; what the
     // control writes for its own value is no choice of the trader's.
-    if(!m_priceSpin->IsTypedText(event.GetString())) {
+    if(m_priceSpin->IsWritingOwnText()) {
         return;
     }
     double price = 0.0;

@@ -410,6 +410,6 @@ void HoldDetailModel::afterUpdate(const symbol_price& stored, CTransaction*, voi
             ForgetSums(node->accountKey);
         }
         previous = node;
-        m_dirty.MarkCell(static_cast<unsigned int>(row), eDynProfit);
+        m_dirty.MarkRow(static_cast<unsigned int>(row)); // both profits follow the price
     });
 }

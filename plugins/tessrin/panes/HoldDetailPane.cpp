@@ -1,6 +1,7 @@
 #include "panes/HoldDetailPane.h"
 
 #include "common/IClientPlugin.h"
+#include "common/LoginRequired.h"
 #include "common/SettingsAccessors.h"
 #include "db/RecordStore.h"
 #include "funds/ChangeMainAcc.h"
@@ -421,6 +422,9 @@ void HoldDetailPane::OnItemActivated(wxDataViewEvent& event)
 
 void HoldDetailPane::OnMoneyCommand(wxCommandEvent& event)
 {
+    if(!LoginRequired::Check(this)) {
+        return;
+    }
     // Without a selected row the master account is meant, not the summary
     // row clicked last.
     const int remembered = m_rememberedRow;
@@ -444,6 +448,9 @@ void HoldDetailPane::OpenMoneyDialog(int mode)
 
 void HoldDetailPane::OnAccountCommand(wxCommandEvent& event)
 {
+    if(!LoginRequired::Check(this)) {
+        return;
+    }
     const int id = event.GetId();
     if(id == XRCID("modify_password")) {
         // A remembered row beyond the rows means the first one.
@@ -470,6 +477,9 @@ void HoldDetailPane::OnAccountCommand(wxCommandEvent& event)
 
 void HoldDetailPane::OnPayPortRegist(wxCommandEvent& /*event*/)
 {
+    if(!LoginRequired::Check(this)) {
+        return;
+    }
     int row = GetActionRow();
     if(row > static_cast<int>(GetModel()->GetCount())) {
         row = 0;

@@ -31,6 +31,15 @@ void RiskNoticeBox::ShowNotice(int accountKey, const wxString& title, const wxSt
         m_notices.end());
     m_notices.insert(m_notices.begin(), Notice{accountKey, title, text});
     ShowText();
+    ShowInFront();
+}
+
+void RiskNoticeBox::ShowInFront()
+{
+    m_waitingForModals = ModalDialogWatch::AnyOpen();
+    if(m_dismissed || m_waitingForModals) {
+        return;
+    }
     Show();
     Raise();
 }

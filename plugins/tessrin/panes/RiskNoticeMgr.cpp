@@ -14,6 +14,7 @@ RiskNoticeMgr::RiskNoticeMgr(RecordStore* db, Output output, Alert alert)
     wxASSERT_MSG_AT(m_pDb != nullptr, "", __FILE__, __LINE__, "RiskNoticeMgr::RiskNoticeMgr");
     if(m_pDb) {
         m_pDb->m_risk_notice_table->AddActionTrigger(this);
+        m_pDb->m_user_Account_table->AddActionTrigger(this);
     }
 }
 
@@ -21,6 +22,7 @@ RiskNoticeMgr::~RiskNoticeMgr()
 {
     if(m_pDb) {
         m_pDb->m_risk_notice_table->RemoveActionTrigger(this);
+        m_pDb->m_user_Account_table->RemoveActionTrigger(this);
     }
 }
 
@@ -34,6 +36,12 @@ void RiskNoticeMgr::afterUpdate(const risk_notice& stored, CTransaction*, void*)
     ShowRiskNotice(stored);
 }
 
+bool RiskNoticeMgr::beforeRemove(const user_Account& stored, CTransaction*, void*)
+{
+    m_alerted.erase(stored.accountKey);
+    return true;
+}
+
 void RiskNoticeMgr::ShowRiskNotice(const risk_notice& notice)
 {
     wxString title;
@@ -44,9 +52,11 @@ void RiskNoticeMgr::ShowRiskNotice(const risk_notice& notice)
     if(m_output) {
         m_output(title, text);
     }
-    if(m_alert) {
+    char& last = m_alerted[notice.accountKey];
+    if(m_alert && last != notice.noticeKind) {
         m_alert(notice.accountKey, title, text);
     }
+    last = notice.noticeKind;
 }
 
 bool RiskNoticeMgr::FormatNotice(RecordStore* db, const risk_notice& notice, wxString& title, wxString& text)

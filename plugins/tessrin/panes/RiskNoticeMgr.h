@@ -3,17 +3,24 @@
 #include "db/CActionTrigger.h"
 
 #include <functional>
+#include <map>
 #include <wx/event.h>
 #include <wx/string.h>
 
 class RecordStore;
 struct risk_notice;
+struct user_Account;
 
 // Turns the server's risk notices into titled messages of the output
 // window and of the alert: every added or changed notice whose show flag is
-// set, for an account the client knows. Owned by the account pane. GUI
-// thread only.
-class RiskNoticeMgr : public CActionTrigger<risk_notice>, public wxEvtHandler
+// set, for an account the client knows. The market repeats a margin call at
+// the same level (an account near its warning line crosses it again and
+// again): the output window has each, the alert only a call of another kind
+// than the account's last one, until the account goes. Owned by the account
+// pane. GUI thread only.
+class RiskNoticeMgr : public CActionTrigger<risk_notice>,
+                      public CActionTrigger<user_Account>,
+                      public wxEvtHandler
 {
 public:
     using Output = std::function<void(const wxString& title, const wxString& text)>;
@@ -29,6 +36,8 @@ public:
 
     void afterAdd(const risk_notice& stored, CTransaction* transaction, void* reserved) override;
     void afterUpdate(const risk_notice& stored, CTransaction* transaction, void* reserved) override;
+    // An account gone (the end of its login): its next call is news again.
+    bool beforeRemove(const user_Account& stored, CTransaction* transaction, void* reserved) override;
 
     void ShowRiskNotice(const risk_notice& notice);
     // The message of a notice; false (nothing to write) for an unknown
@@ -39,4 +48,5 @@ private:
     RecordStore* m_pDb;
     Output m_output;
     Alert m_alert;
+    std::map<int, char> m_alerted; // per account, the kind of the last call alerted
 };

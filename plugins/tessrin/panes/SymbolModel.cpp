@@ -148,19 +148,19 @@ bool SymbolModel::GetAttrByRow(unsigned int row, unsigned int column, wxDataView
     if(!node || !m_quotesLive) {
         return false;
     }
+    // The board follows the theme; its colours are those readable on it.
+    const bool dark = DrawingUtils::IsDark(DrawingUtils::GetOutputPaneBgColour());
     const symbol_price* quote = node->m_pSymbolInfo ? QuoteOf(*node->m_pSymbolInfo) : nullptr;
     if(quote && !quote->live) {
         // Not quoted since the market-data link came up: the whole row is
         // greyed and slanted, never in the colours of a moving price.
-        attr.SetColour(Colours::kStaleQuoteText);
+        attr.SetColour(Colours::StaleQuoteText(dark));
         attr.SetItalic(true);
         return false;
     }
     if(column != eBid && column != eAsk && column != eLast) {
         return false;
     }
-    // The board follows the theme; its price colours are those readable on it.
-    const bool dark = DrawingUtils::IsDark(DrawingUtils::GetOutputPaneBgColour());
     if(node->m_mark == eUp || node->m_mark == eDown) {
         attr.SetColour(Colours::BoardPriceText(node->m_mark == eUp, dark));
     }

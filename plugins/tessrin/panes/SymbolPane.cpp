@@ -1,6 +1,7 @@
 #include "panes/SymbolPane.h"
 
 #include "common/IClientPlugin.h"
+#include "common/LoginRequired.h"
 #include "common/pmSymbolPaneConfig.h"
 #include "db/RecordStore.h"
 #include "orders/HandOrderDlg.h"
@@ -153,6 +154,7 @@ void SymbolPane::BindHandlers()
     GetList()->Bind(wxEVT_DATAVIEW_COLUMN_SORTED, &SymbolPane::OnColumnSorted, this);
     GetList()->Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &SymbolPane::OnItemActivated, this);
     GetList()->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &SymbolPane::OnSelectionChanged, this);
+    GetList()->HookPopupMenu([this](wxDataViewEvent& event) { return OnPopupMenu(event); });
     // The host's buy and sell tools reach the boards wherever they are used.
     if(wxTheApp) {
         wxTheApp->Bind(wxEVT_MENU, &SymbolPane::OnAppNewOrder, this, XRCID("new_buy_order"));
@@ -166,6 +168,7 @@ void SymbolPane::UnbindHandlers()
         wxTheApp->Unbind(wxEVT_MENU, &SymbolPane::OnAppNewOrder, this, XRCID("new_buy_order"));
         wxTheApp->Unbind(wxEVT_MENU, &SymbolPane::OnAppNewOrder, this, XRCID("new_sell_order"));
     }
+    GetList()->HookPopupMenu(nullptr);
     GetList()->Unbind(wxEVT_MOUSEWHEEL, &SymbolPane::OnMouseWheel, this);
     GetList()->Unbind(wxEVT_DATAVIEW_COLUMN_SORTED, &SymbolPane::OnColumnSorted, this);
     GetList()->Unbind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &SymbolPane::OnItemActivated, this);
@@ -482,25 +485,39 @@ void SymbolPane::ExpireFlashesLater()
     m_timer.StartOnce(std::max(kMinTimerMs, m_model->GetMsToNextExpiry()));
 }
 
+bool SymbolPane::OnPopupMenu(wxDataViewEvent& event)
+{
+    // The column right-clicked, while the pointer is still on it: where the
+    // menu entry lies later says nothing of the side.
+    wxDataViewColumn* column = event.GetDataViewColumn();
+    if(!column) {
+        wxDataViewItem item;
+        GetList()->HitTest(GetList()->ScreenToClient(wxGetMousePosition()), item, column);
+    }
+    m_menuSide = column && column->GetModelColumn() == SymbolModel::eAsk ? 'b' : 's';
+    if(wxMenu* menu = GetList()->GetMenu()) {
+        menu->SetLabel(XRCID("new_order"), m_menuSide == 'b' ? _("New Order(Buy)") : _("New Order(Sell)"));
+    }
+    return false;
+}
+
 void SymbolPane::OnNewOrder(wxCommandEvent& event)
 {
     wxUnusedVar(event);
-    // The side follows the column under the mouse: Ask buys.
-    char side = 's';
-    wxDataViewItem item;
-    wxDataViewColumn* column = nullptr;
-    GetList()->HitTest(GetList()->ScreenToClient(wxGetMousePosition()), item, column);
-    if(column && column->GetModelColumn() == SymbolModel::eAsk) {
-        side = 'b';
-    }
-    OpenOrder(GetActionSymbol(), side);
+    OpenOrder(GetActionSymbol(), m_menuSide);
 }
 
 void SymbolPane::OnAppNewOrder(wxCommandEvent& event)
 {
+    // Said once, by the first board asked.
+    if(!LoginRequired::Check()) {
+        return;
+    }
     const char side = event.GetId() == XRCID("new_buy_order") ? 'b' : 's';
-    // The chart in front names the symbol, whichever board is asked.
-    if(const symbol_Info* charted = g_plugin ? g_plugin->GetChartSymbolInFront() : nullptr) {
+    // The chart in front names the symbol, whichever board is asked, when
+    // the order dialog trades it; a binary option's leaves it to the board.
+    const symbol_Info* charted = g_plugin ? g_plugin->GetChartSymbolInFront() : nullptr;
+    if(charted && (charted->marketType == '1' || charted->marketType == '2')) {
         OpenOrder(charted, side);
         return;
     }

@@ -93,6 +93,9 @@ private:
     void OnColoursChanged(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
     void ExpireFlashesLater();
+    // The menu opens on a row: its "New Order" takes the side of the column
+    // clicked, Ask buying, and says which.
+    bool OnPopupMenu(wxDataViewEvent& event);
     void OnNewOrder(wxCommandEvent& event);
     void OnAppNewOrder(wxCommandEvent& event);
     void OnNewChart(wxCommandEvent& event);
@@ -112,4 +115,5 @@ private:
     wxTimer m_timer;
     bool m_rebuildPosted = false;
     bool m_triggerRegistered = false;
+    char m_menuSide = 's'; // the side of the menu's "New Order"
 };

@@ -24,7 +24,7 @@
 #include <pelmora/pmColourButton.h>
 #include <wx/aui/aui.h>
 #include <wx/settings.h>
-#include <wx/valnum.h>
+#include <wx/valtext.h>
 #include <wx/xrc/xmlres.h>
 
 namespace {
@@ -40,9 +40,9 @@ TranscationPanel::TranscationPanel(RecordStore* db, HostManager* mgr, wxWindow* 
       m_message(nullptr, _("NoticeMessage")), m_sender(std::make_unique<PluginOrderSender>()),
       m_refreshClock(clock), m_clock([] { return wxGetUTCTimeMillis(); })
 {
-    wxIntegerValidator<unsigned> quantity;
-    quantity.SetRange(1, kMaxQuantity);
-    m_quantityCombo->SetValidator(quantity);
+    // Digits only, every one kept as typed: a range here would drop the key
+    // that leaves it (a 0, a seventh digit), so the range is told at Buy.
+    m_quantityCombo->SetValidator(wxTextValidator(wxFILTER_DIGITS));
     // A click on a button or switch leaves the keyboard focus in the field
     // the trader typed in: no Space or Enter sends an order. The fields take
     // the focus, or a field clicked would look ready while its keys went
@@ -305,12 +305,10 @@ void TranscationPanel::SendOrder(char side)
     if(!m_wait.CanSend() || !TradeCheck()) {
         return;
     }
-    // The quantity as typed: below 1 sends nothing, above the field's
-    // range is refused; neither is replaced by another number.
-    double quantity = 0.0;
-    if(!m_quantityCombo->GetValue().ToCDouble(&quantity) || !(quantity >= 1.0)) {
-        return;
-    }
+    // The quantity as typed; none, 0 or above the range is refused with the
+    // range, never replaced by another number.
+    long typed = 0;
+    const double quantity = m_quantityCombo->GetValue().ToLong(&typed, 10) && typed > 0 ? typed : 0.0;
     if(quantity > kMaxQuantity) {
         ShowErrorMessage(wxString::Format(_("Quantity Error! (1~%d)"), kMaxQuantity), -1);
         return;

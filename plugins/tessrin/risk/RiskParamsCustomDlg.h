@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/EndsWithLogin.h"
 #include "layouts/RiskParamsCustomBase.h"
 #include "risk/RiskObject.h"
 
@@ -8,6 +9,7 @@ class RecordStore;
 // The modal dialog that makes a new risk rule or edits the threshold and the
 // alarm means of an existing one. The opener makes it on the stack, gives an
 // existing rule with SetRiskObject, shows it modally and asks GetRiskObject.
+// It ends, unsaved, with its login: the rule is that login's.
 class RiskParamsCustomDlg : public RiskParamsCustomBase
 {
 public:
@@ -48,4 +50,5 @@ private:
     RecordStore* m_db;
     RiskObjectPtr m_riskObject;
     bool m_saved = false;
+    EndsWithLogin m_endsWithLogin{*this};
 };

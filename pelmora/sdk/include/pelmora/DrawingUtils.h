@@ -5,7 +5,8 @@
 
 // Colours of the host's look and small colour arithmetic shared by the host
 // and plug-ins. Prices going up are red and going down green, as traders on
-// this market read them.
+// this market read them; the up, down and equal colours are those of figures
+// in the lists, which stay light in either theme.
 class DrawingUtils
 {
 public:

@@ -8,6 +8,7 @@
 #include <vector>
 #include <wx/dataview.h>
 
+class ChangedRowPainter;
 class ColumnFitter;
 class wxMenu;
 
@@ -21,7 +22,9 @@ class wxMenu;
 //   are shown and hidden from a menu on a header right click;
 // - a context menu (InitMenu) shown on a right click over the list; its
 //   commands reach the control's parents as ordinary menu events. A popup
-//   hook, called first, may answer true to show no menu.
+//   hook, called first, may answer true to show no menu;
+// - a changed row repainted as it shows, also while the list is scrolled
+//   sideways.
 class pmDataViewCtrl : public wxDataViewCtrl
 {
 public:
@@ -96,6 +99,7 @@ private:
 
     pmDataViewCtrlConfig* m_config = nullptr;
     std::unique_ptr<ColumnFitter> m_fitter;
+    std::unique_ptr<ChangedRowPainter> m_rowPainter;
     std::unique_ptr<wxMenu> m_menu;
     PopupHook m_popupHook;
     bool m_idleWork = true;

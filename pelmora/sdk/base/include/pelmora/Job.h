@@ -9,11 +9,17 @@ class wxThread;
 
 // Results of a job, queued to its owner and handled on the GUI thread. Both
 // carry the job's tag in GetExtraLong(). These are fresh event types, so they
-// are safe to send to windows.
+// are safe to send to windows. They are thread events, wxBase's own class for
+// what a worker posts (a command event needs wx's GUI library).
 //   wxEVT_CMD_JOB_STATUS:          GetInt() = the id, GetString() = the text
-//   wxEVT_CMD_JOB_STATUS_VOID_PTR: GetClientData() = the pointer
-wxDECLARE_EVENT(wxEVT_CMD_JOB_STATUS, wxCommandEvent);
-wxDECLARE_EVENT(wxEVT_CMD_JOB_STATUS_VOID_PTR, wxCommandEvent);
+//   wxEVT_CMD_JOB_STATUS_VOID_PTR: GetPayload<void*>() = the pointer
+wxDECLARE_EVENT(wxEVT_CMD_JOB_STATUS, wxThreadEvent);
+wxDECLARE_EVENT(wxEVT_CMD_JOB_STATUS_VOID_PTR, wxThreadEvent);
+
+// Event-table entries for them.
+#define EVT_JOB_STATUS(id, func) wx__DECLARE_EVT1(wxEVT_CMD_JOB_STATUS, id, wxThreadEventHandler(func))
+#define EVT_JOB_STATUS_VOID_PTR(id, func)                                                                    \
+    wx__DECLARE_EVT1(wxEVT_CMD_JOB_STATUS_VOID_PTR, id, wxThreadEventHandler(func))
 
 // A unit of background work for the JobQueue. The owner (a wxEvtHandler that
 // must outlive the job's posts) gets the results as queued events.
@@ -39,7 +45,7 @@ public:
     long long GetTag() const { return m_tag; }
 
 private:
-    void Send(wxCommandEvent& event);
+    void Send(wxThreadEvent& event);
 
     wxEvtHandler* m_owner; // not owned
     std::atomic<long long> m_tag;
