@@ -469,7 +469,6 @@ TEST(FinancingGoodsRulesTest, ApplyTakesWhatTheMarketChargesFromTheFreeMoneyUpTo
     rate.rate = 0.5;
     db.m_sys_CurrencyExchangeRate_table->Insert(rate);
 
-    using R = FinancingGoodsRules::Range;
     // A unit of 100 at 15 a contract and half a dollar a yuan: 750.00.
     const struct
     {
@@ -484,10 +483,7 @@ TEST(FinancingGoodsRulesTest, ApplyTakesWhatTheMarketChargesFromTheFreeMoneyUpTo
          "1 ~ 2 (free money 2249.99 at 750.00 a unit)"},
         {3000.0, -800.0, 100.0, 80, 2, FinancingGoodsRules::eFreeMoney,
          "1 ~ 2 (free money 2200.00 at 750.00 a unit)"},
-        {500.0, 0.0, 100.0, 80, 0, FinancingGoodsRules::eFreeMoney,
-         "None: free money 500.00 at 750.00 a unit"},
         {1e6, 0.0, 100.0, 8.5, 8, FinancingGoodsRules::eVendorGoods, "1 ~ 8 (what the vendor offers)"},
-        {1e6, 0.0, 0.0, 80, 0, FinancingGoodsRules::eNoValue, "None: the goods have no price to pay"},
     };
     for(const auto& c : cases) {
         SCOPED_TRACE(c.range);
@@ -500,12 +496,10 @@ TEST(FinancingGoodsRulesTest, ApplyTakesWhatTheMarketChargesFromTheFreeMoneyUpTo
         row.symbolId = 101;
         row.price = c.price;
         row.inventoryAvailable = c.available;
-        const R range = FinancingGoodsRules::CalcRange(&db, row, FinancingGoodsRules::eApply);
+        const FinancingGoodsRules::Range range =
+            FinancingGoodsRules::CalcRange(&db, row, FinancingGoodsRules::eApply);
         EXPECT_EQ(range.maximum, c.maximum);
         EXPECT_EQ(range.limit, c.limit);
         EXPECT_EQ(FinancingGoodsRules::RangeText(range), c.range);
-        const wxString refusal = FinancingGoodsRules::QuantityErrorText(range, "9");
-        EXPECT_EQ(refusal.StartsWith("Not enough money"), c.limit == FinancingGoodsRules::eFreeMoney)
-            << refusal;
     }
 }

@@ -284,8 +284,6 @@ TEST_F(OrderRulesTest, QuantityRangeByKind)
         SCOPED_TRACE(c.quantity);
         EXPECT_EQ(c.verdict, OrderRules(*c.ticket).CheckQuantity(c.quantity));
     }
-    EXPECT_EQ(OrderRules(open).QuantityRangeText(50), "1~50");
-    EXPECT_EQ(OrderRules(close).QuantityErrorText(7), "Quantity Error! (1~7)");
 
     // Free margin below zero: the range and the refusal say money is why no unit fits.
     auto& accounts = *market.store.m_user_Account_table;

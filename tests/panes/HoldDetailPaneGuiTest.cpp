@@ -395,13 +395,12 @@ TEST_F(HoldDetailPaneTest, ASummaryCellPaintsTheBandAndItsGroupSum)
         dc.Clear();
         sums->RenderBackground(&dc, wxRect(sumLeft + 5, 4, 20, 20));
     }
-    const wxImage sliceImage = slice.ConvertToImage();
+    const wxImage sliceImage =
+        slice.ConvertToImage().GetSubImage(wxRect(sumLeft, 5, firstSum->GetWidth(), 19));
+    const unsigned char* rgb = sliceImage.GetData();
     int linePixels = 0;
-    for(int x = sumLeft; x < sumLeft + firstSum->GetWidth(); ++x) {
-        for(int y = 5; y < 24; ++y) {
-            linePixels += wxColour(sliceImage.GetRed(x, y), sliceImage.GetGreen(x, y),
-                                   sliceImage.GetBlue(x, y)) != band;
-        }
+    for(int i = 0; i < sliceImage.GetWidth() * sliceImage.GetHeight(); ++i, rgb += 3) {
+        linePixels += wxColour(rgb[0], rgb[1], rgb[2]) != band;
     }
     EXPECT_EQ(linePixels, 0);
 
