@@ -202,7 +202,7 @@ TEST_F(AccountDialogsTest, PasswordAnswersActOnWhatWasSent)
         EXPECT_EQ(passwordRequests[0].kind, '2');
         EXPECT_TRUE(dialog->IsWaitting());
         EXPECT_FALSE(dialog->GetButtonOk()->IsEnabled());
-        dialog->OnResponse(dialog->GetWaitRequestId() + 1, 0, ""); // another id: not ours
+        registry.NotifyResponse(dialog->GetWaitRequestId() + 1, 0, ""); // another id: not ours
         EXPECT_TRUE(dialog->IsWaitting());
         registry.NotifyResponse(900, 0, "");
         EXPECT_FALSE(dialog->IsWaitting());

@@ -234,7 +234,6 @@ TEST_F(MoneyDialogTest, WaitsForItsOwnAnswerOrTheTimeOutWithOnlyOkDisabled)
     EXPECT_TRUE(dialog->GetTextCtrlAmount()->IsEnabled());
 
     // Another request's answer is not this one.
-    registry.WaitResponse(id + 1, dialog.get(), 60000);
     registry.NotifyResponse(id + 1, 55, "other");
     EXPECT_TRUE(dialog->IsWaitting());
     EXPECT_TRUE(boxes.empty());
@@ -254,7 +253,7 @@ TEST_F(MoneyDialogTest, WaitsForItsOwnAnswerOrTheTimeOutWithOnlyOkDisabled)
     registry.NotifyResponse(id, 0, "");
     EXPECT_FALSE(dialog->IsUnsettled());
     EXPECT_TRUE(dialog->GetButtonOk()->IsEnabled());
-    EXPECT_EQ(LastBox(), "NoticeMessage|[10:00:10]The request that had no answer was carried out[0]");
+    EXPECT_EQ(LastBox(), "NoticeMessage|[10:00:10]The request that had no answer was carried out");
     EXPECT_EQ(registry.GetCount(), 0u);
 
     // An error answer: OK again, the server's text and code.
@@ -264,13 +263,12 @@ TEST_F(MoneyDialogTest, WaitsForItsOwnAnswerOrTheTimeOutWithOnlyOkDisabled)
     EXPECT_TRUE(dialog->GetButtonOk()->IsEnabled());
     EXPECT_EQ(LastBox(), wxString::FromUTF8("ErrorMessage|[10:00:10]可出资金不足[55]"));
 
-    // A time-out is honoured whatever id it carries: one request at a time.
     // A refusal that comes late settles it too.
     Click(dialog->GetButtonOk());
     ASSERT_TRUE(dialog->IsWaitting());
     const int refused = dialog->GetWaitRequestId();
-    now += wxTimeSpan::Seconds(1);
-    dialog->OnResponseTimeOut(refused + 50);
+    now += wxTimeSpan::Seconds(10);
+    registry.CheckTimeOut(now);
     EXPECT_FALSE(dialog->IsWaitting());
     EXPECT_TRUE(dialog->IsUnsettled());
     registry.NotifyResponse(refused, 55, "");
@@ -558,8 +556,7 @@ TEST_F(MoneyDialogOnTheBed, DepositAndWithdrawalReachTheMarketAndRefusalsShowOnT
         EXPECT_FALSE(dialog.GetButtonOk()->IsEnabled());
         Click(dialog.GetButtonOk());
         EXPECT_TRUE(PumpUntil([&] { return !dialog.IsUnsettled(); }, std::chrono::seconds(20)));
-        EXPECT_TRUE(Line(dialog).EndsWith("]The request that had no answer was carried out[0]"))
-            << Line(dialog);
+        EXPECT_TRUE(Line(dialog).EndsWith("]The request that had no answer was carried out")) << Line(dialog);
         EXPECT_TRUE(dialog.GetButtonOk()->IsEnabled());
         EXPECT_EQ(InOutRequests(), sent + 1);
         dialog.SetClock([] { return wxDateTime::Now(); }); // `now` ends with this block

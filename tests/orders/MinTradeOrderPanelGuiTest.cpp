@@ -1,6 +1,8 @@
-// The binary-option quick order with a fake sender, its own request registry
-// and clock: every order sent is reported, whichever answers first; the
-// confirmation follows its own symbol only and hides a zero charge.
+// The binary-option quick order with a fake sender, its own ledger, request
+// registry and clock: every order sent is reported, whichever answers first;
+// an order of unknown fate is listed in the next one's confirmation, whose OK
+// alone sends nothing; the confirmation follows its own symbol only and
+// hides a zero charge.
 #include "DialogScript.h"
 #include "EventPump.h"
 #include "RecordingOrderSender.h"
@@ -10,12 +12,14 @@
 #include "db/symbol_Property.h"
 #include "orders/BinaryOpQuickOrderConfirm.h"
 #include "orders/MinTradeOrderPanel.h"
+#include "orders/UnansweredOrdersNote.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
 #include <vector>
 #include <wx/frame.h>
+#include <wx/stattext.h>
 
 namespace {
 
@@ -40,6 +44,7 @@ protected:
         m_db.m_trade_Contract_table->Insert(contract);
         m_frame = new wxFrame(nullptr, wxID_ANY, "binary");
         m_dialogs.SetDefaultAnswer(wxID_OK);
+        m_ledger.SetClock([this] { return m_now; });
     }
     ~MinTradeOrderPanelTest() override { m_frame->Destroy(); }
 
@@ -87,7 +92,7 @@ protected:
         sender->nextId = 71;
         m_sender = sender.get();
         panel->SetSender(std::move(sender));
-        panel->SetRegistry(&m_registry);
+        panel->SetLedger(&m_ledger);
         panel->SetConfirm([this](const MinTradeOrderPanel::Confirmation& confirmation) {
             m_confirmed.push_back(confirmation);
             return m_confirmAnswer;
@@ -107,6 +112,7 @@ protected:
     wxFrame* m_frame;
     wxDateTime m_now = wxDateTime(1, wxDateTime::Jan, 2026, 9, 0, 0);
     RequestNotify m_registry;
+    OrderLedger m_ledger{&m_db, &m_registry};
     DialogScript m_dialogs;
     RecordingOrderSender* m_sender = nullptr; // the last panel's
     std::vector<MinTradeOrderPanel::Confirmation> m_confirmed;
@@ -141,6 +147,7 @@ TEST_F(MinTradeOrderPanelTest, AConfirmedOrderLeavesWithThePriceOfTheMomentAndCa
     EXPECT_EQ(m_sender->setOrders[0].price, 1.08345);
     EXPECT_TRUE(m_registry.IsWaiting(71));
     m_registry.NotifyResponse(71, 1009, "refused"); // answered: the next may go
+    PumpEvents();
 
     // A price the market-data link has not sent since it came back is not
     // traded on, before the confirmation or at its OK.
@@ -160,7 +167,7 @@ TEST_F(MinTradeOrderPanelTest, AConfirmedOrderLeavesWithThePriceOfTheMomentAndCa
     }
 }
 
-TEST_F(MinTradeOrderPanelTest, AnOrderAwaitedOrOfUnknownFateStopsTheNextAndALateSuccessIsANotice)
+TEST_F(MinTradeOrderPanelTest, AnOrderOfUnknownFateIsListedAndOnlyAnExplicitChoiceSendsTheNext)
 {
     auto panel = MakePanel();
     panel->SetOrder(kUp100);
@@ -169,33 +176,63 @@ TEST_F(MinTradeOrderPanelTest, AnOrderAwaitedOrOfUnknownFateStopsTheNextAndALate
     EXPECT_TRUE(Messages().back().EndsWith("]The last order is still awaiting its answer"))
         << Messages().back();
     m_registry.NotifyResponse(71, 1009, "refused");
+    PumpEvents();
     EXPECT_TRUE(Messages().back().EndsWith("refused[1009]")) << Messages().back();
 
     // An id never sent, or already settled, changes nothing.
     const std::size_t told = Messages().size();
-    panel->OnResponse(71, 1, "again");
-    panel->OnResponseTimeOut(99);
+    m_registry.NotifyResponse(71, 1, "again");
+    m_registry.CheckTimeOut(m_now + wxTimeSpan::Hours(2));
+    PumpEvents();
     EXPECT_EQ(Messages().size(), told);
 
-    // Timed out, it may still be carried out: nothing more goes until its
-    // late answer, told as a notice.
+    // Timed out, it may still be carried out: the next order's confirmation
+    // lists it, and its OK (or Enter) alone sends nothing.
     panel->SetOrder(kUp100);
-    m_registry.CheckTimeOut(m_now + wxTimeSpan::Milliseconds(MinTradeOrderPanel::kTimeoutMs));
+    m_registry.CheckTimeOut(m_now + wxTimeSpan::Milliseconds(OrderLedger::kWaitMs));
+    PumpEvents();
     EXPECT_TRUE(Messages().back().EndsWith(
         "]No answer yet: the order may still be carried out; check the Trade page"))
         << Messages().back();
+    EXPECT_EQ(m_dialogs.Seen().back().title, "Order Status");
+    panel->SetConfirm(nullptr);
+    auto isConfirmation = [](wxDialog& dialog) {
+        return dynamic_cast<BinaryOpQuickOrderConfirm*>(&dialog) != nullptr;
+    };
+    wxString note;
+    int defaultId = 0;
+    m_dialogs.Answer(
+        [&](wxDialog& dialog) {
+            for(wxWindow* child : dialog.GetChildren()) {
+                if(auto* text = dynamic_cast<wxStaticText*>(child)) {
+                    note += text->GetLabel();
+                }
+            }
+            defaultId = dialog.GetDefaultItem() ? dialog.GetDefaultItem()->GetId() : 0;
+            return wxID_OK;
+        },
+        isConfirmation);
     panel->SetOrder(kUp100);
     EXPECT_EQ(m_sender->setOrders.size(), 2u);
+    EXPECT_TRUE(note.Contains("Buy Up 100 on Euro, sent 09:00:00")) << note;
+    EXPECT_EQ(defaultId, wxID_CANCEL);
+    m_dialogs.AnswerWith(UnansweredOrdersNote::kSendAsWellId, isConfirmation);
+    panel->SetOrder(kUp100);
+    EXPECT_EQ(m_sender->setOrders.size(), 3u);
+
+    // Its late answer is told without a code, under the same caption.
     m_registry.NotifyResponse(72, 0, "");
     PumpEvents();
-    EXPECT_TRUE(Messages().back().EndsWith("had no answer was carried out[0]")) << Messages().back();
-    EXPECT_EQ(m_dialogs.Seen().back().title, "NoticeMessage");
+    EXPECT_TRUE(Messages().back().EndsWith("]The order that had no answer was carried out"))
+        << Messages().back();
+    EXPECT_EQ(m_dialogs.Seen().back().title, "Order Status");
     EXPECT_FALSE(panel->IsUnsettled());
 
     // A refused check is reported before anything is confirmed.
+    const std::size_t confirmed = m_dialogs.CountSeen("BinaryOpQuickOrderConfirm");
     panel->SetOrder({{"direction", "b"}, {"invest", "nan"}, {"timelimit", "60"}});
     EXPECT_TRUE(Messages().back().EndsWith("]Invalid invest amount (10~5000)")) << Messages().back();
-    EXPECT_EQ(m_confirmed.size(), 2u);
+    EXPECT_EQ(m_dialogs.CountSeen("BinaryOpQuickOrderConfirm"), confirmed);
 }
 
 TEST_F(MinTradeOrderPanelTest, TheConfirmationFollowsItsOwnSymbolAndHidesAZeroCharge)

@@ -372,24 +372,31 @@ TEST_F(OrderDialogEndToEnd, EveryKindReachesTheMarketAndFailuresShowOnTheLine)
     EXPECT_TRUE(failing->m_marketOk->IsEnabled());
 
     // An answer later than the plug-in's sweep: after the time-out the order
-    // may still be carried out, so the dialog says so, whole, and sends
-    // nothing more until the late answer tells, as a notice.
+    // may still be carried out, so the dialog says so, whole; the next order
+    // goes only through a confirmation that lists it, whose OK alone sends
+    // nothing; the late answer tells, as good news without a code.
     ASSERT_EQ(200, bed.Market().Post("/admin/answer?code=1009&mode=delay&ms=1500"));
     const int64_t lateSeq = LogSeq();
     failing->Click(failing->m_marketOk);
     ASSERT_TRUE(failing->IsWaitting());
-    RequestNotify::Get()->CheckTimeOut(wxDateTime::UNow() + wxTimeSpan::Milliseconds(OrderDialog::kWaitMs));
+    RequestNotify::Get()->CheckTimeOut(wxDateTime::UNow() + wxTimeSpan::Milliseconds(OrderLedger::kWaitMs));
+    PumpPending();
     EXPECT_TRUE(failing->IsUnsettled());
     EXPECT_TRUE(failing->m_messageText->GetValue().EndsWith(
         "]No answer yet: the order may still be carried out; check the Trade page"))
         << failing->m_messageText->GetValue();
     EXPECT_EQ("", LayoutFaults(*failing));
-    EXPECT_FALSE(failing->m_marketOk->IsEnabled());
+    EXPECT_TRUE(failing->m_marketOk->IsEnabled());
+    bed.Dialogs().AnswerWith(wxID_OK,
+                             [](wxDialog& dialog) { return dynamic_cast<MarketOrderConfirm*>(&dialog); });
     failing->Click(failing->m_marketOk);
+    EXPECT_EQ(0u, bed.Dialogs().PendingScripts());
     bed.SetConfigValue("showErrMsgBox", true);
     ASSERT_TRUE(PumpUntil([&] { return !failing->IsUnsettled(); }));
-    ASSERT_TRUE(PumpUntil([&] { return bed.Dialogs().Seen().back().message.EndsWith("carried out[0]"); }));
-    EXPECT_EQ("NoticeMessage", bed.Dialogs().Seen().back().title);
+    ASSERT_TRUE(PumpUntil([&] {
+        return bed.Dialogs().Seen().back().message.EndsWith("]The order that had no answer was carried out");
+    }));
+    EXPECT_EQ("Order Status", bed.Dialogs().Seen().back().title);
     bed.SetConfigValue("showErrMsgBox", false);
     EXPECT_EQ(1u, RequestsSince(lateSeq).size());
     EXPECT_TRUE(failing->m_marketOk->IsEnabled());
@@ -441,7 +448,7 @@ TEST_F(OrderDialogEndToEnd, EveryKindReachesTheMarketAndFailuresShowOnTheLine)
     EXPECT_TRUE(PumpUntil([&] { return mutedLine.GetValue().EndsWith("was not carried out"); },
                           std::chrono::seconds(60)))
         << mutedLine.GetValue();
-    EXPECT_TRUE(muted->CanSend());
+    EXPECT_FALSE(muted->IsUnsettled());
     muted->Close();
 
     // With the trade link down nothing goes, and the line says why.

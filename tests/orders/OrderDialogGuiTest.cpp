@@ -1,7 +1,7 @@
 // The order dialog as a window on a real record store: what each kind shows,
 // the deferred refresh, opening and closing, the wait for the answer and the
-// message line. Requests go to a recording sender; answers and time-outs come
-// from a registry on a clock of the test's own.
+// message line. Requests go to a recording sender and into a ledger of the
+// test's own; answers and time-outs come from a registry on its own clock.
 #include "OrderDialogHarness.h"
 #include "OrderTestMarket.h"
 #include "common/Colours.h"
@@ -61,7 +61,7 @@ protected:
         m_nextIds += 100; // ids of two dialogs never meet
         sender = recording.get();
         dialog->SetSender(std::move(recording));
-        dialog->SetRequestNotify(&registry);
+        dialog->SetLedger(&ledger);
         dialog->GetMessageLine().SetBoxFunction([this](const wxString& message, const wxString& caption) {
             boxes.emplace_back(message, caption);
         });
@@ -113,6 +113,7 @@ protected:
     const trade_Position* position = nullptr;
     wxDateTime now = wxDateTime::Now();
     RequestNotify registry;
+    OrderLedger ledger{&market.store, &registry};
     RecordingOrderSender* sender = nullptr; // the last opened dialog's
     std::vector<std::pair<wxString, wxString>> boxes;
 
@@ -290,9 +291,13 @@ TEST_F(OrderDialogTest, TheUnloadEventClosesEveryOpenDialogAtOnce)
     TestOrderDialog* second = Open(eClose, eMarketOrder, 's', Bill("H1"));
     TestOrderDialog* closing = Open(eCancel, eLimitOrder, 'b', Limit());
     closing->Click(closing->m_marketOk); // waiting for its answer
-    closing->Close();                    // and closed, its deletion still pending
-    first->TypeQuantity("3");            // a refresh queued
-    second->Click(second->m_marketOk);   // waiting for its answer
+    const int cancelId = closing->GetWaitRequestId();
+    closing->Close(); // and closed, its deletion still pending
+    // Its answer still reaches the login's ledger.
+    registry.NotifyResponse(cancelId, 0, wxString());
+    EXPECT_EQ(OrderLedger::eCarriedOut, ledger.Find(cancelId)->fate);
+    first->TypeQuantity("3");          // a refresh queued
+    second->Click(second->m_marketOk); // waiting for its answer
     ASSERT_EQ(2u, OrderDialog::GetOpenDialogs().size());
     ASSERT_EQ(1u, registry.GetCount());
 
@@ -304,7 +309,7 @@ TEST_F(OrderDialogTest, TheUnloadEventClosesEveryOpenDialogAtOnce)
     EXPECT_TRUE(OrderDialog::GetOpenDialogs().empty());
     EXPECT_EQ(priceTriggers, PriceTriggers());
     EXPECT_EQ(accountTriggers, AccountTriggers());
-    EXPECT_EQ(0u, registry.GetCount());
+    EXPECT_EQ(1u, registry.GetCount()); // the ledger's wait, which ends with the login
     EXPECT_FALSE(first->IsShown());
     EXPECT_FALSE(second->IsShown());
     first->refreshes = 0;
@@ -354,20 +359,32 @@ TEST_F(OrderDialogTest, EveryKindWaitsForItsAnswerAndTimesOut)
         EXPECT_EQ(now + wxTimeSpan::Milliseconds(10000), registry.GetDeadline(id));
         EXPECT_EQ(c.okEnabledWhileWaiting, dialog->m_marketOk->IsEnabled());
 
-        dialog->OnResponse(id + 1, 0, wxString()); // another request's answer
-        EXPECT_TRUE(dialog->IsWaitting());
+        EXPECT_TRUE(Matches(dialog->m_messageText->GetValue(), R"(\]Sent at \d\d:\d\d:\d\d: waiting )"))
+            << dialog->m_messageText->GetValue();
+        registry.NotifyResponse(id + 1, 0, wxString()); // another request's answer
         registry.CheckTimeOut(now + wxTimeSpan::Milliseconds(9999));
+        PumpPending();
         EXPECT_TRUE(dialog->IsWaitting());
 
         registry.CheckTimeOut(now + wxTimeSpan::Milliseconds(10000));
+        PumpPending();
         EXPECT_FALSE(dialog->IsWaitting());
-        // Its fate unknown: OK stays as it was while waiting, and sends nothing.
+        // Its fate unknown, said under the caption every order window uses;
+        // the next order goes only through a confirmation that lists it.
         EXPECT_TRUE(dialog->IsUnsettled());
-        EXPECT_EQ(c.okEnabledWhileWaiting, dialog->m_marketOk->IsEnabled());
+        EXPECT_TRUE(dialog->m_marketOk->IsEnabled());
         ASSERT_EQ(1u, boxes.size());
         EXPECT_TRUE(Matches(boxes[0].first, R"(^\[\d\d:\d\d:\d\d\]No answer yet: .+ check the Trade page$)"))
             << boxes[0].first;
-        EXPECT_EQ("ErrorMessage", boxes[0].second);
+        EXPECT_EQ("Order Status", boxes[0].second);
+        // The late answer tells, without a code of its own.
+        registry.NotifyResponse(id, 0, wxString());
+        PumpPending();
+        ASSERT_EQ(2u, boxes.size());
+        EXPECT_TRUE(
+            Matches(boxes[1].first, R"(^\[\d\d:\d\d:\d\d\]The order that had no answer was carried out$)"))
+            << boxes[1].first;
+        EXPECT_EQ("Order Status", boxes[1].second);
         EXPECT_TRUE(IsTopLevel(dialog));
         delete dialog;
     }
@@ -381,6 +398,7 @@ TEST_F(OrderDialogTest, OkWhilePendingSendsNothingAndAFailedAnswerEnablesOkAgain
     limitDialog->Click(limitDialog->m_marketOk);
     limitDialog->Click(limitDialog->m_marketOk);
     EXPECT_EQ(1u, limitSender->Count());
+    registry.NotifyResponse(limitDialog->GetWaitRequestId(), 0, wxString());
 
     TestOrderDialog* market = Open(eOpen, eMarketOrder, 'b');
     market->Click(market->m_marketOk);
@@ -388,6 +406,7 @@ TEST_F(OrderDialogTest, OkWhilePendingSendsNothingAndAFailedAnswerEnablesOkAgain
     ASSERT_FALSE(market->m_marketOk->IsEnabled());
     boxes.clear();
     registry.NotifyResponse(id, 31, "price moved");
+    PumpPending();
     EXPECT_TRUE(market->m_marketOk->IsEnabled());
     EXPECT_FALSE(market->IsWaitting());
     ASSERT_EQ(1u, boxes.size());
@@ -395,7 +414,7 @@ TEST_F(OrderDialogTest, OkWhilePendingSendsNothingAndAFailedAnswerEnablesOkAgain
     EXPECT_TRUE(IsTopLevel(market));
 }
 
-TEST_F(OrderDialogTest, SuccessClosesAndClosingWhileWaitingDropsTheWait)
+TEST_F(OrderDialogTest, SuccessClosesAndClosingWhileWaitingEndsNoOrder)
 {
     TestOrderDialog* dialog = Open(eOpen, eMarketOrder, 'b');
     // Enter in the quantity acts as OK, as in every field.
@@ -405,17 +424,18 @@ TEST_F(OrderDialogTest, SuccessClosesAndClosingWhileWaitingDropsTheWait)
     dialog->m_quantitySpin->ProcessWindowEvent(enter);
     ASSERT_TRUE(PumpUntil([&] { return sender->Count() == 1u; })); // the button shows itself pressed first
     registry.NotifyResponse(dialog->GetWaitRequestId(), 0, wxString());
+    PumpPending();
     EXPECT_TRUE(OrderDialog::GetOpenDialogs().empty());
     EXPECT_TRUE(PumpUntilDeleted(dialog));
 
     TestOrderDialog* cancel = Open(eCancel, eLimitOrder, 'b', Limit());
     cancel->Click(cancel->m_marketOk);
     const int id = cancel->GetWaitRequestId();
-    ASSERT_TRUE(registry.IsWaiting(id));
     cancel->Close();
-    EXPECT_EQ(0u, registry.GetCount());
-    registry.NotifyResponse(id, 0, wxString()); // reaches nobody
     EXPECT_TRUE(PumpUntilDeleted(cancel));
+    ASSERT_TRUE(registry.IsWaiting(id)); // the ledger's
+    registry.NotifyResponse(id, 0, wxString());
+    EXPECT_EQ(OrderLedger::eCarriedOut, ledger.Find(id)->fate);
 }
 
 TEST_F(OrderDialogTest, ModifyWithUnchangedPricesClosesWithoutARequest)
@@ -552,6 +572,20 @@ TEST_F(OrderDialogTest, DuplicateTestsMatchTheKindAndTheExactKey)
     EXPECT_FALSE(OrderDialog::HasDeliveryOrderDialog("H1"));
     EXPECT_TRUE(OrderDialog::HasClosePositionDialog(101));
     EXPECT_FALSE(OrderDialog::HasClosePositionDialog(201));
+}
+
+TEST_F(OrderDialogTest, ClosedUnderItsOwnBoxTheDialogGoesOnlyOnceTheBoxIsClosed)
+{
+    TestOrderDialog* dialog = Open(eOpen, eMarketOrder, 'b');
+    bool aliveUnderBox = false;
+    dialog->GetMessageLine().SetBoxFunction([&](const wxString&, const wxString&) {
+        dialog->Close(); // the login ends while the box is up
+        PumpPending();   // idle time, where closed windows are deleted
+        aliveUnderBox = IsTopLevel(dialog);
+    });
+    dialog->ShowError("boxed", 5, true, true);
+    EXPECT_TRUE(aliveUnderBox);
+    EXPECT_TRUE(PumpUntilDeleted(dialog));
 }
 
 TEST_F(OrderDialogTest, MessageLineIsBlueForCodeZeroAndRedOtherwise)

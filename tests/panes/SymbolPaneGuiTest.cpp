@@ -658,10 +658,15 @@ TEST(QuickTradePanel, AdoptsAQuotedSymbolWaitsForItsOwnAnswerAndSendsOneOrderAtA
     panel->SetSender(std::move(sender));
     wxDateTime now(1, wxDateTime::Mar, 2026, 10, 0, 0);
     RequestNotify registry([&] { return now; });
-    panel->SetRequestNotify(&registry);
+    OrderLedger ledger(&store, &registry);
+    panel->SetLedger(&ledger);
     std::vector<wxString> boxes;
-    panel->GetMessageLine().SetBoxFunction(
-        [&](const wxString& message, const wxString&) { boxes.push_back(message); });
+    wxString caption;
+    panel->GetMessageLine().SetBoxFunction([&](const wxString& message, const wxString& boxCaption) {
+        boxes.push_back(message);
+        caption = boxCaption;
+    });
+    DialogScript dialogs;
 
     // Without a symbol Buy only says so.
     panel->SendOrder('b');
@@ -687,26 +692,33 @@ TEST(QuickTradePanel, AdoptsAQuotedSymbolWaitsForItsOwnAnswerAndSendsOneOrderAtA
     panel->SendOrder('s'); // while waiting: nothing
     EXPECT_EQ(sent.size(), 1u);
 
-    // Another id's answer keeps the wait; the time-out ends it.
-    registry.WaitResponse(99, panel, 10000);
+    // Another id's answer keeps the wait; the time-out ends it, said under
+    // the caption every order window uses for it.
     registry.NotifyResponse(99, 5, "other");
     EXPECT_TRUE(panel->IsWaitting());
     now += wxTimeSpan::Seconds(11);
     registry.CheckTimeOut(now);
-    EXPECT_FALSE(panel->IsWaitting());
-    EXPECT_EQ(panel->GetRequestId(), -1);
-    EXPECT_TRUE(boxes.back().Contains("No answer yet: the order may still be carried out")) << boxes.back();
-    panel->SendOrder('s'); // its fate unknown: nothing more goes until the late answer tells it
-    EXPECT_EQ(sent.size(), 1u);
-    registry.NotifyResponse(41, 0, "");
     PumpEvents();
-    EXPECT_TRUE(boxes.back().EndsWith("had no answer was carried out[0]")) << boxes.back();
+    EXPECT_FALSE(panel->IsWaitting());
+    EXPECT_TRUE(boxes.back().Contains("No answer yet: the order may still be carried out")) << boxes.back();
+    EXPECT_EQ(caption, "Order Status");
+    // Its fate unknown: the next order's confirmation shows it, and its OK
+    // alone sends nothing; no lock, and the late answer tells.
+    dialogs.AnswerWith(wxID_OK);
+    panel->SendOrder('s');
+    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_EQ(dialogs.CountSeen("MarketOrderConfirm"), 1u);
+    registry.NotifyResponse(41, 0, "");
+    ledger.OnMoney(11); // the account's money, pushed after each fill
+    PumpEvents();
+    EXPECT_TRUE(boxes.back().EndsWith("]The order that had no answer was carried out")) << boxes.back();
 
     // A server error shows its text and code; the next order may go.
     panel->SendOrder('s');
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].price, 5008.0);
     registry.NotifyResponse(42, 7, "no money");
+    PumpEvents();
     EXPECT_FALSE(panel->IsWaitting());
     EXPECT_TRUE(boxes.back().EndsWith("no money[7]")) << boxes.back();
 
@@ -749,7 +761,6 @@ TEST(QuickTradePanel, AdoptsAQuotedSymbolWaitsForItsOwnAnswerAndSendsOneOrderAtA
     EXPECT_TRUE(OrderDialog::GetOpenDialogs().empty());
     EXPECT_TRUE(boxes.back().Contains("please select a symbol!")) << boxes.back();
 
-    panel->SetRequestNotify(nullptr); // the registry goes before the window
     frame->Destroy();
     PumpEvents();
 }

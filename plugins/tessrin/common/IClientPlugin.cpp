@@ -1,8 +1,16 @@
 #include "common/IClientPlugin.h"
 
+#include "connection/Client.h"
+
 IClientPlugin* g_plugin = nullptr;
 
 Client* LoginClient()
 {
     return g_plugin ? g_plugin->GetClient().get() : nullptr;
+}
+
+OrderLedger* LoginOrderLedger()
+{
+    Client* client = LoginClient();
+    return client ? &client->GetOrderLedger() : nullptr;
 }

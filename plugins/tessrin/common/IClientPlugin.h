@@ -13,6 +13,7 @@ class CTradeApi;
 class CharViewPanelMgr;
 class Client;
 class ErrorTextTable;
+class OrderLedger;
 class ProcessLauncher;
 class RecordStore;
 class RefreshClock;
@@ -94,3 +95,6 @@ extern IClientPlugin* g_plugin;
 // The Client of the current login, through which every request of a window
 // leaves (Client::ReqX); null without the plug-in object or a login.
 Client* LoginClient();
+
+// The order ledger of the current login; null without one.
+OrderLedger* LoginOrderLedger();

@@ -24,14 +24,20 @@ MessageLine::MessageLine(wxTextCtrl* line, const wxString& caption, BoxRule rule
 
 wxDateTime MessageLine::Show(const wxString& text, int code, bool allowBox, bool showLine)
 {
+    // Good news is no error: a notice has a notice's caption.
+    return Show(text, code, allowBox, showLine, IsGood(code) ? _("NoticeMessage") : m_caption);
+}
+
+wxDateTime MessageLine::Show(const wxString& text, int code, bool allowBox, bool showLine,
+                             const wxString& caption)
+{
     const wxString shown = text.empty() ? GetErrorText(code) : text;
     const wxDateTime now = m_clock();
     const wxString message = Format(now, shown, code);
     if(m_rule == eBoxWhenConfigured && allowBox && IsBoxConfigured()) {
-        // Good news is no error: a notice has a notice's caption.
-        m_box(message, code == 0 ? _("NoticeMessage") : m_caption);
+        m_box(message, caption);
     } else if(showLine && m_line) {
-        m_line->SetForegroundColour(Colours::MessageText(code == 0));
+        m_line->SetForegroundColour(Colours::MessageText(IsGood(code)));
         m_line->ChangeValue(message);
         WidenLineFor(message);
         // From its first character: a line scrolled to its end cuts the start.
@@ -61,7 +67,7 @@ void MessageLine::Clear()
 
 wxString MessageLine::Format(const wxDateTime& when, const wxString& text, int code)
 {
-    if(code == kOwnCode) {
+    if(IsOwnCode(code)) {
         return wxString::Format("[%s]%s", FormatTime(when), text);
     }
     return wxString::Format("[%s]%s[%d]", FormatTime(when), text, code);

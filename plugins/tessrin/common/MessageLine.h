@@ -24,20 +24,26 @@ public:
 
     static constexpr int kShowSeconds = 5;
     // The code of a message the client makes itself: it tells the trader
-    // nothing and is not shown.
+    // nothing and is not shown. kOwnNotice is good news of its own (blue).
     static constexpr int kOwnCode = -1;
+    static constexpr int kOwnNotice = -2;
 
     // `line` may be null (a window without a message line).
     MessageLine(wxTextCtrl* line, const wxString& caption, BoxRule rule = eBoxWhenConfigured);
 
     // Shows the message and returns until when it stays: now plus five
     // seconds. An empty text is the error-table text of the code. A box of
-    // code 0 (a notice) is captioned "NoticeMessage".
+    // code 0 or kOwnNotice (a notice) is captioned "NoticeMessage".
     wxDateTime Show(const wxString& text, int code, bool allowBox, bool showLine);
+    // The same in a box of the caption given.
+    wxDateTime Show(const wxString& text, int code, bool allowBox, bool showLine, const wxString& caption);
     // Empties the message line.
     void Clear();
 
-    // "[%s]%s[%d]" with the time as "%H:%M:%S"; "[%s]%s" for kOwnCode.
+    static bool IsOwnCode(int code) { return code == kOwnCode || code == kOwnNotice; }
+    // Blue: the market's 0, and good news of our own.
+    static bool IsGood(int code) { return code == 0 || code == kOwnNotice; }
+    // "[%s]%s[%d]" with the time as "%H:%M:%S"; "[%s]%s" for the client's own codes.
     static wxString Format(const wxDateTime& when, const wxString& text, int code);
     static bool IsBoxConfigured();
     // The text of a request that could not be sent: `failure`, and that the

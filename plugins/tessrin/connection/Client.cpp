@@ -4,6 +4,7 @@
 #include "connection/ErrorTextTable.h"
 #include "connection/IConnectionHost.h"
 #include "connection/MdClient.h"
+#include "connection/OrderLedger.h"
 #include "connection/RequestNotify.h"
 #include "connection/ServerClockWindow.h"
 #include "connection/TradeClient.h"
@@ -29,6 +30,9 @@ wxBEGIN_EVENT_TABLE(Client, wxEvtHandler) EVT_TIMER(Client::kTimerId, Client::On
     if(m_pDb && m_pDb->m_trade_HoldBill_table && m_pDb->m_sys_CurrencyExchangeRate_table) {
         m_profitBook = std::make_unique<AccountProfitBook>(m_pDb);
     }
+    m_orderLedger = std::make_unique<OrderLedger>(m_pDb);
+    m_orderLedger->SetNoticeSink(
+        [host](const wxString& title, const wxString& text) { host->OutputLog(title, text); });
     m_pTradeClient = std::make_unique<TradeClient>(this);
     m_pMdClient = std::make_unique<MdClient>(this);
     SetAllQueryStamps(m_clock());
@@ -91,6 +95,7 @@ void Client::SetClock(Clock clock)
 {
     if(clock) {
         m_clock = std::move(clock);
+        m_orderLedger->SetClock(m_clock);
     }
 }
 
@@ -117,6 +122,7 @@ void Client::OnTradeEvent(wxThreadEvent& event)
     case CallbackCode::Disconnect:
         SetAllQueryStamps(m_clock());
         m_cycle.Reset();
+        m_recordCheck.Reset();
         m_tradeConnecter.OnDisconnect();
         FailPendingRequests();
         return;
@@ -251,6 +257,33 @@ void Client::Ask(CallbackCode answer, int (Client::*send)())
 bool Client::IsReady() const
 {
     return m_tradeConnecter.GetStatus() == eLS_LoginSuccess && m_cycle.IsComplete();
+}
+
+bool Client::CheckOrderRecords()
+{
+    if(!IsReady() || IsCheckingOrderRecords()) {
+        return false;
+    }
+    m_recordCheck.Reset();
+    m_recordCheck.Begin();
+    const std::pair<CallbackCode, int (Client::*)()> queries[] = {
+        {CallbackCode::RspQryHoldDetail, &Client::ReqQryHoldDetail},
+        {CallbackCode::RspQryPosition, &Client::ReqQryPosition},
+        {CallbackCode::RspQryLimitOrder, &Client::ReqQryLimitOrder},
+        {CallbackCode::RspQryCloseBill, &Client::ReqQryCloseBill},
+        {CallbackCode::RspQryDeliveryOrder, &Client::ReqQryDeliveryOrder},
+        {CallbackCode::RspQryBinaryOrder, &Client::ReqQryBinaryOrer},
+    };
+    for(const auto& [answer, send] : queries) {
+        (this->*send)();
+        m_recordCheck.Asked(answer, m_clock());
+    }
+    return true;
+}
+
+void Client::OrderRecordsRead(bool linkBack)
+{
+    m_orderLedger->OnRecordsRead(linkBack);
 }
 
 void Client::FailPendingRequests()

@@ -21,6 +21,7 @@ class AccountProfitBook;
 class CGetLocalIp;
 class IConnectionHost;
 class MdClient;
+class OrderLedger;
 class RecordStore;
 class TradeClient;
 
@@ -153,6 +154,15 @@ public:
     bool IsReady() const;
     const QueryCycle& GetQueryCycle() const { return m_cycle; }
 
+    // The login's order requests and what became of each.
+    OrderLedger& GetOrderLedger() { return *m_orderLedger; }
+    // Reads the trade records again (holds, positions, limits, closed bills,
+    // deliveries, binary orders); once all have answered, the ledger settles
+    // what they show. False, asking nothing, while the login's records are
+    // still arriving or a check runs.
+    bool CheckOrderRecords();
+    bool IsCheckingOrderRecords() const { return m_recordCheck.HasBegun() && !m_recordCheck.IsComplete(); }
+
     int GetUserId() const { return m_userId; }
     // The name the user logged in with.
     const wxString& GetLoginName() const { return m_loginName; }
@@ -203,6 +213,9 @@ private:
     template <class Request>
     int SendMoneyRequest(Request* request, int (CTradeApi::*operation)(const Request*, int));
     void CountDownBinaryOrders();
+    // The trade records have all been read (after the login or the link
+    // came back, or for CheckOrderRecords): the ledger judges by them.
+    void OrderRecordsRead(bool linkBack);
     // A login failure under `title` in the output window and, while
     // "showErrMsgBox" is on, in a box; a reason already told since the last
     // successful login is not repeated (retried refusals come again and
@@ -275,6 +288,8 @@ private:
     RecordStore* m_pDb; // not owned
     // The accounts' floating profit, kept by difference; null without tables.
     std::unique_ptr<AccountProfitBook> m_profitBook;
+    std::unique_ptr<OrderLedger> m_orderLedger;
+    QueryCycle m_recordCheck;           // the queries of CheckOrderRecords
     std::vector<int> m_changedAccounts; // of one price push, kept for its capacity
     IConnectionHost* m_pHost;           // not owned: the plug-in object
     wxString m_serverText;
@@ -342,9 +357,18 @@ void Client::Route(const wxThreadEvent& event, void (Client::*handler)(const Eve
 
 template <class Row> void Client::NoteAnswerRow(const TradeQueryRowEvent<Row>& event)
 {
+    const bool loading = !IsReady();
+    const bool checking = IsCheckingOrderRecords();
     if(event.IsComplete()) {
         m_cycle.Answered(event.GetCode());
+        m_recordCheck.Answered(event.GetCode());
     } else {
         m_cycle.Progressed(event.GetCode(), m_clock());
+        m_recordCheck.Progressed(event.GetCode(), m_clock());
+    }
+    if(loading && IsReady()) {
+        OrderRecordsRead(true);
+    } else if(checking && !IsCheckingOrderRecords()) {
+        OrderRecordsRead(false);
     }
 }

@@ -6,6 +6,7 @@
 #include "connection/HandlerSupport.h"
 #include "connection/IConnectionHost.h"
 #include "connection/MarketFilter.h"
+#include "connection/OrderLedger.h"
 #include "connection/RequestId.h"
 #include "connection/TradeNotices.h"
 #include "db/AccountProfitBook.h"
@@ -140,6 +141,7 @@ void Client::OnRspSetOrder(const TradeAnswerEvent<sFFixSetOrder>& event)
 void Client::OnNtfTrade(const TradeNoticeEvent<sFFixTrade>& event)
 {
     const sFFixTrade& trade = event.GetNotice();
+    m_orderLedger->OnTrade(trade);
     const user_Account* account = FindAccount(m_pDb, trade.accountKey);
     const symbol_Info* symbol = FindSymbol(m_pDb, trade.symbolId);
     const symbol_Property* property = FindProperty(m_pDb, trade.symbolId);
@@ -188,6 +190,7 @@ void Client::OnNtfHoldDetail(const TradeNoticeEvent<sFFixHoldDetail>& event)
         }
     }
     AccountProfitAfterBills(row.accountKey);
+    m_orderLedger->OnHoldRow(row);
 }
 
 void Client::OnNtfPosition(const TradeNoticeEvent<sFFixPosition>& event)
@@ -216,6 +219,7 @@ void Client::OnNtfCloseBill(const TradeNoticeEvent<sFFixCloseBill>& event)
     if(SymbolPasses(m_pDb, record, m_pHost->GetMarketIds())) {
         m_pDb->m_trade_CloseBill_table->Upsert(record);
     }
+    m_orderLedger->OnCloseBill(record);
     const symbol_Property* property = FindProperty(m_pDb, record.symbolId);
     if(property != nullptr) {
         Show(m_pHost, eNoticeClosedOrder,
@@ -227,6 +231,7 @@ void Client::OnNtfCloseBill(const TradeNoticeEvent<sFFixCloseBill>& event)
 void Client::OnNtfLimitOrder(const TradeNoticeEvent<sFFixLimitOrder>& event)
 {
     const sFFixLimitOrder& row = event.GetNotice();
+    m_orderLedger->OnLimitRow(row);
     auto& table = *m_pDb->m_trade_Limit_table;
     const trade_Limit pushed = LimitFromFix(row);
     const auto found = table.GetIndexByPrimary().find(pushed.orderCode);
@@ -279,6 +284,8 @@ void Client::OnNtfLimitOrder(const TradeNoticeEvent<sFFixLimitOrder>& event)
 void Client::OnNtfMoneyChanged(const TradeNoticeEvent<sFFixMoney>& event)
 {
     const sFFixMoney& money = event.GetNotice();
+    // Before the account changes: its observers count what it now holds once.
+    m_orderLedger->OnMoney(money.accountKey);
     user_Account changed;
     if(!m_pDb->m_user_Account_table->Modify(money.accountKey, [&](user_Account& account) {
            ApplyMoney(account, money);
@@ -490,6 +497,7 @@ void Client::OnNtfBinaryOrer(const TradeNoticeEvent<sFFixBinaryOrer>& event)
         return;
     }
     m_pDb->m_trade_BinaryOrder_table->Upsert(record, nullptr);
+    m_orderLedger->OnBinaryOrder(record);
     const symbol_Property* property = FindProperty(m_pDb, record.symbolId);
     if(property != nullptr && record.periodSeconds <= 0) {
         Show(m_pHost, eNoticeBinaryOption,

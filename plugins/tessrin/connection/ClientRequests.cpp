@@ -265,10 +265,13 @@ void Client::CheckPendingQueries()
     // login's cycle still awaits it and it has been silent too long (a
     // table filled before a reconnection must not hide a lost answer).
     auto resend = [&](QueryKind kind, CallbackCode answer, bool tableEmpty, int (Client::*send)()) {
-        if((tableEmpty && IsLate(kind, now, kQueryLateMs)) || m_cycle.IsOverdue(answer, now, kQueryLateMs)) {
+        if((tableEmpty && IsLate(kind, now, kQueryLateMs)) || m_cycle.IsOverdue(answer, now, kQueryLateMs) ||
+           m_recordCheck.IsOverdue(answer, now, kQueryLateMs)) {
             (this->*send)();
-            if(m_cycle.IsAwaited(answer)) {
-                m_cycle.Asked(answer, now);
+            for(QueryCycle* cycle : {&m_cycle, &m_recordCheck}) {
+                if(cycle->IsAwaited(answer)) {
+                    cycle->Asked(answer, now);
+                }
             }
         }
     };

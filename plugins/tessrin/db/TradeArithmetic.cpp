@@ -293,15 +293,16 @@ bool IsRiskLineReached(char kind, double rate, double line)
 }
 
 double CalcRiskRateAfterOrder(RecordStore* store, const symbol_Info& symbol, char side, int priceMode,
-                              double price, double quantity)
+                              double price, double quantity, const OrdersInFlight& inFlight)
 {
     OrderUnitCost cost;
     if(!CalcOrderUnitCost(store, symbol, side, priceMode, price, cost)) {
         return std::numeric_limits<double>::quiet_NaN();
     }
     const user_Account& account = *symbol.cachedAccount;
-    return CalcRiskRate(account.riskKind, account.netValue - (cost.charge + cost.spreadLoss) * quantity,
-                        account.marginUsed + cost.margin * quantity, account.suretyMoney);
+    return CalcRiskRate(account.riskKind,
+                        account.netValue - inFlight.spent - (cost.charge + cost.spreadLoss) * quantity,
+                        account.marginUsed + inFlight.margin + cost.margin * quantity, account.suretyMoney);
 }
 
 namespace {
@@ -347,8 +348,11 @@ double QuantityShortOfForceClose(const user_Account& account, const OrderUnitCos
     return std::max(whole, 0.0);
 }
 
-double AffordableQuantity(const user_Account& account, const OrderUnitCost& cost)
+double AffordableQuantity(user_Account account, const OrderUnitCost& cost, const OrdersInFlight& inFlight)
 {
+    // The account as it stands once the orders in flight are carried out.
+    account.netValue -= inFlight.spent;
+    account.marginUsed += inFlight.margin;
     // The market takes each unit's margin and opening charge from the free money.
     const double available = account.netValue - account.marginUsed - account.marginFreezed;
     const double unitMoney = cost.margin + cost.charge;
@@ -359,30 +363,30 @@ double AffordableQuantity(const user_Account& account, const OrderUnitCost& cost
 } // namespace
 
 double CalcAffordableQuantity(RecordStore* store, const symbol_Info& symbol, char side, int priceMode,
-                              double price)
+                              double price, const OrdersInFlight& inFlight)
 {
     SymbolLinks links;
     OrderUnitCost cost;
     if(!LinkSymbol(store, symbol, links) || !CalcOrderUnitCost(store, symbol, side, priceMode, price, cost)) {
         return 0.0;
     }
-    return AffordableQuantity(*links.account, cost);
+    return AffordableQuantity(*links.account, cost, inFlight);
 }
 
 double CalcMaxOrderQuantity(RecordStore* store, const symbol_Info& symbol, char side, int priceMode,
-                            bool checkHoldings, double price)
+                            bool checkHoldings, double price, const OrdersInFlight& inFlight)
 {
     SymbolLinks links;
     OrderUnitCost cost;
     if(!LinkSymbol(store, symbol, links) || !CalcOrderUnitCost(store, symbol, side, priceMode, price, cost)) {
         return 0.0;
     }
-    double quantity = AffordableQuantity(*links.account, cost);
+    double quantity = AffordableQuantity(*links.account, cost, inFlight);
     quantity = std::min(quantity, static_cast<double>(links.property->maxOrderQuantity));
 
     if(checkHoldings && store->m_trade_HoldBill_table) {
         const auto range = store->m_trade_HoldBill_table->GetIndex<BySymbolId>().equal_range(symbol.symbolId);
-        double held = 0.0;
+        double held = inFlight.quantity;
         for(auto it = range.first; it != range.second; ++it) {
             held += it->quantity;
         }

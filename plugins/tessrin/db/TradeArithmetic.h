@@ -111,6 +111,17 @@ struct OrderUnitCost
 bool CalcOrderUnitCost(RecordStore* store, const symbol_Info& symbol, char side, int priceMode, double price,
                        OrderUnitCost& cost);
 
+// What the account's orders still on their way, or of unknown fate, take
+// once carried out: the margin they hold, what they spend of the net value
+// (charges, the spread's loss, a binary option's amount), and the quantity
+// they add to the holding of the symbol asked about.
+struct OrdersInFlight
+{
+    double margin = 0.0;
+    double spent = 0.0;
+    double quantity = 0.0;
+};
+
 // Whether a risk rate of the kind has reached a line (the force-close or
 // the warning line): kind '1' (used margin over net value) rises toward
 // danger, kinds '2' and '3' fall toward it; a line of 0 (none) or a rate
@@ -119,21 +130,26 @@ bool IsRiskLineReached(char kind, double rate, double line);
 
 // The risk rate of the symbol's account were an order of `quantity` at its
 // price filled now: its margin added to the used margin, its charge and
-// its spread loss taken from the net value. NaN when it cannot be known.
+// its spread loss taken from the net value, after the orders in flight.
+// NaN when it cannot be known.
 double CalcRiskRateAfterOrder(RecordStore* store, const symbol_Info& symbol, char side, int priceMode,
-                              double price, double quantity);
+                              double price, double quantity,
+                              const OrdersInFlight& inFlight = OrdersInFlight());
 
 // What the account's money allows an order: what its free money pays for in
 // margin and charges, and what leaves the account short of its force-close
 // line at the order's price (its margin, charge and spread loss included).
-// Not rounded; 0 when a record or the exchange rate is missing.
+// The orders in flight count as carried out. Not rounded; 0 when a record
+// or the exchange rate is missing.
 double CalcAffordableQuantity(RecordStore* store, const symbol_Info& symbol, char side, int priceMode,
-                              double price);
+                              double price, const OrdersInFlight& inFlight = OrdersInFlight());
 // The largest quantity an order may take: the affordable quantity, capped
 // by the symbol's largest order and, with `checkHoldings`, by what its
-// largest holding leaves. Not rounded: the order entry applies its own step.
+// largest holding leaves (the orders in flight held too). Not rounded: the
+// order entry applies its own step.
 double CalcMaxOrderQuantity(RecordStore* store, const symbol_Info& symbol, char side, int priceMode,
-                            bool checkHoldings, double price);
+                            bool checkHoldings, double price,
+                            const OrdersInFlight& inFlight = OrdersInFlight());
 
 // Risk rate of an account by its risk kind: '1' used margin over net value,
 // '2' net value over used margin (both within [0, 10000]), '3' the net value

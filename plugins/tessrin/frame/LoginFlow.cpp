@@ -2,6 +2,7 @@
 
 #include "connection/Client.h"
 #include "connection/MdClient.h"
+#include "connection/OrderLedger.h"
 #include "connection/TradeClient.h"
 #include "frame/TessrinPlugin.h"
 
@@ -13,9 +14,26 @@ LoginFlow::LoginFlow(TessrinPlugin& plugin) : m_plugin(plugin) {}
 
 LoginFlow::~LoginFlow() = default;
 
+void LoginFlow::KeepUnanswered()
+{
+    if(!m_client) {
+        return;
+    }
+    OrderLedger::Leftover left = m_client->GetOrderLedger().TakeUnsettled();
+    if(left.entries.empty()) {
+        return;
+    }
+    OrderLedger::Leftover& kept = m_unanswered[{m_loginServer.name, m_loginName}];
+    for(OrderLedger::Entry& entry : left.entries) {
+        kept.entries.push_back(std::move(entry));
+    }
+    kept.claimed.insert(left.claimed.begin(), left.claimed.end());
+}
+
 bool LoginFlow::Login(const ServerInfo& server, const wxString& loginName, const wxString& password)
 {
     if(m_client) {
+        KeepUnanswered();
         m_client->Release();
     }
     if(!LoadTradeApiLibrary(server.api)) {
@@ -26,8 +44,14 @@ bool LoginFlow::Login(const ServerInfo& server, const wxString& loginName, const
     }
     // The Client takes the server's addresses and text from here.
     m_loginServer = server;
+    m_loginName = loginName;
     m_client = std::make_shared<Client>(loginName, m_plugin.GetDatabase(), &m_plugin);
     const std::shared_ptr<Client> client = m_client;
+    const auto left = m_unanswered.find({server.name, loginName});
+    if(left != m_unanswered.end()) {
+        client->GetOrderLedger().Adopt(std::move(left->second));
+        m_unanswered.erase(left);
+    }
     const wxScopedCharBuffer narrowLogin = loginName.mb_str();
     client->SetTradeApi(m_library.CreateTradeApi(client->GetTradeClient(), narrowLogin.data()));
     client->SetMdApi(m_library.CreateMDApi(client->GetMdClient(), narrowLogin.data()));
@@ -45,6 +69,7 @@ bool LoginFlow::Login(const ServerInfo& server, const wxString& loginName, const
 void LoginFlow::ReleaseClient()
 {
     if(m_client) {
+        KeepUnanswered();
         m_client->Release();
         m_client.reset();
     }

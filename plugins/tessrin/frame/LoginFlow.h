@@ -1,9 +1,12 @@
 #pragma once
 
 #include "common/ServerInfo.h"
+#include "connection/OrderLedger.h"
 #include "frame/TradeApiLibrary.h"
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <wx/string.h>
 
 class Client;
@@ -12,7 +15,9 @@ class TessrinPlugin;
 // A login to a server of the list: the trade API library its entry names,
 // a new Client over the plug-in's record store with both connections
 // started, and the server it logs in to; a logout releases the Client and
-// keeps the library for the next login. GUI thread only.
+// keeps the library for the next login. The orders a login leaves without
+// an answer go to the same user's next login, and to no one else's. GUI
+// thread only.
 class LoginFlow
 {
 public:
@@ -38,8 +43,14 @@ public:
     const ServerInfo& GetLoginServer() const { return m_loginServer; }
 
 private:
+    // Keeps what the current login leaves without an answer, under its user.
+    void KeepUnanswered();
+
     TessrinPlugin& m_plugin;
     std::shared_ptr<Client> m_client;
+    wxString m_loginName;
+    // By server name and login name.
+    std::map<std::pair<wxString, wxString>, OrderLedger::Leftover> m_unanswered;
     ServerInfo m_loginServer;
     TradeApiLibrary m_library;
 };

@@ -7,6 +7,7 @@
 #include "connection/AccountStatusLines.h"
 #include "connection/Client.h"
 #include "connection/ClientConnecter.h"
+#include "connection/OrderLedger.h"
 #include "connection/RequestNotify.h"
 #include "db/RecordStore.h"
 #include "frame/NoticeClick.h"
@@ -207,9 +208,20 @@ void TessrinPlugin::TellConnectionState(const wxArrayString& state)
 
 void TessrinPlugin::TellKickedOut()
 {
+    wxString message = _("User Kicked");
+    const OrderLedger* ledger = LoginOrderLedger();
+    const auto unanswered = ledger ? ledger->Unsettled() : std::vector<const OrderLedger::Entry*>();
+    if(!unanswered.empty()) {
+        message +=
+            "\n\n" + _("These orders had no answer and may still be carried out; your next login will tell "
+                       "what became of them:");
+        for(const OrderLedger::Entry* entry : unanswered) {
+            message += "\n" + ledger->Describe(*entry);
+        }
+    }
     // Not inside the connection's handler: the box runs a loop of its own.
-    CallAfter([this] {
-        ShowMessageBox(_("User Kicked"), _("Notify"));
+    CallAfter([this, message] {
+        ShowMessageBox(message, _("Notify"));
         // The host learns only after the user has read the message.
         wxCommandEvent kicked(wxEVT_CMD_USER_KICKED, 0);
         EventNotifier::Get()->AddPendingEvent(kicked);

@@ -2,7 +2,6 @@
 
 #include "common/EndsWithLogin.h"
 #include "common/PluginEvents.h"
-#include "connection/RequestCallBack.h"
 #include "db/CActionTrigger.h"
 #include "db/RecordStore.h"
 #include "funds/AccountRequestFlow.h"
@@ -22,7 +21,7 @@ class RequestNotify;
 // Opening: construct on the stack, ShowModal; the dialog ends its modal
 // loop (EndModal) and the opener destroys it. GUI thread only.
 template <class Layout, class Request>
-class AccountDialog : public Layout, public RequestCallBack, public CActionTrigger<user_Account>
+class AccountDialog : public Layout, public CActionTrigger<user_Account>
 {
 public:
     static constexpr unsigned kWaitMs = AccountRequestFlow::kWaitMs;
@@ -31,9 +30,6 @@ public:
 
     ~AccountDialog() override;
 
-    void OnResponse(int requestId, int errorCode, const wxString& text) override;
-    void OnResponseTimeOut(int requestId) override;
-    void OnResponseLost(int requestId, int errorCode, const wxString& text) override;
     // The line follows the accounts.
     void afterUpdate(const user_Account& stored, CTransaction* transaction, void* reserved) override;
 
@@ -67,17 +63,14 @@ private:
     void OnPluginUnplug(wxCommandEvent& event);
 
     Sender m_sender;
-    wxString m_successText;
-    int m_successCode;
     EndsWithLogin m_endsWithLogin{*this};
 };
 
 template <class Layout, class Request>
 AccountDialog<Layout, Request>::AccountDialog(RecordStore* db, const wxString& title,
                                               const wxString& successText, int successCode)
-    : Layout(nullptr, wxID_ANY, title), m_db(db), m_flow(this, *this, this->m_buttonOk),
-      m_sender([](Request& request) { return AccountRequestSender::Send(request); }),
-      m_successText(successText), m_successCode(successCode)
+    : Layout(nullptr, wxID_ANY, title), m_db(db), m_flow(*this, this->m_buttonOk, successText, successCode),
+      m_sender([](Request& request) { return AccountRequestSender::Send(request); })
 {
     wxTheApp->Bind(wxEVT_PLUGIN_UNPLUG, &AccountDialog::OnPluginUnplug, this);
     if(m_db && m_db->m_user_Account_table) {
@@ -117,23 +110,6 @@ template <class Layout, class Request> void AccountDialog<Layout, Request>::OnOk
     if(MakeRequest(request)) {
         m_flow.Sent(m_sender ? m_sender(request) : -1);
     }
-}
-
-template <class Layout, class Request>
-void AccountDialog<Layout, Request>::OnResponse(int requestId, int errorCode, const wxString& text)
-{
-    m_flow.OnResponse(requestId, errorCode, text, m_successText, m_successCode);
-}
-
-template <class Layout, class Request> void AccountDialog<Layout, Request>::OnResponseTimeOut(int requestId)
-{
-    m_flow.OnResponseTimeOut(requestId);
-}
-
-template <class Layout, class Request>
-void AccountDialog<Layout, Request>::OnResponseLost(int requestId, int errorCode, const wxString& text)
-{
-    m_flow.OnResponseLost(requestId, errorCode, text);
 }
 
 template <class Layout, class Request> void AccountDialog<Layout, Request>::OnClose(wxCloseEvent& /*event*/)

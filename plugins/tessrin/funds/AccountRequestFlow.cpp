@@ -8,8 +8,9 @@
 #include <wx/dialog.h>
 #include <wx/intl.h>
 
-AccountRequestFlow::AccountRequestFlow(RequestCallBack* owner, wxDialog& dialog, wxButton* ok)
-    : m_dialog(dialog), m_ok(ok), m_wait(owner)
+AccountRequestFlow::AccountRequestFlow(wxDialog& dialog, wxButton* ok, const wxString& successText,
+                                       int successCode)
+    : m_dialog(dialog), m_ok(ok), m_successText(successText), m_successCode(successCode), m_wait(*this)
 {}
 
 bool AccountRequestFlow::CheckPassword(const wxString& password)
@@ -32,59 +33,37 @@ void AccountRequestFlow::Sent(int requestId)
         m_box.ShowErrMsgBox(MessageLine::UnsentText(_("Send Command Failed!")), -1);
         return;
     }
+    if(!m_movesMoney) {
+        m_wait.SetMayGoTwice(); // a value set twice is set once
+    }
     m_wait.Start(requestId, kWaitMs);
-    m_ok->Disable();
 }
 
-void AccountRequestFlow::OnResponse(int requestId, int errorCode, const wxString& text,
-                                    const wxString& successText, int successCode)
+void AccountRequestFlow::Waiting(bool waiting)
 {
-    const UnsettledRequestWait::Answer answer = m_wait.OnResponse(requestId, errorCode);
-    if(answer == UnsettledRequestWait::eNotOurs) {
+    m_ok->Enable(!waiting);
+}
+
+void AccountRequestFlow::Answered(int code, const wxString& text, bool late)
+{
+    if(code != 0) {
+        m_box.ShowErrMsgBox(text, code);
         return;
     }
-    if(answer == UnsettledRequestWait::eLateCarriedOut) {
+    if(late) {
         // Told, not closed: the trader learns what became of it.
-        m_ok->Enable();
-        m_box.ShowErrMsgBox(UnsettledRequestWait::CarriedOutText(), 0, ErrMsgBox::eSuccess);
+        m_box.ShowErrMsgBox(UnsettledRequestWait::CarriedOutText(), MessageLine::kOwnNotice,
+                            ErrMsgBox::eSuccess);
         return;
     }
-    m_ok->Enable();
-    if(errorCode != 0) {
-        m_box.ShowErrMsgBox(text, errorCode);
-        return;
-    }
-    m_box.ShowErrMsgBox(successText, successCode, ErrMsgBox::eSuccess);
+    m_box.ShowErrMsgBox(m_successText, m_successCode, ErrMsgBox::eSuccess);
     m_succeeded = true;
     m_dialog.Close();
 }
 
-void AccountRequestFlow::OnResponseTimeOut(int requestId)
+void AccountRequestFlow::TellFate(UnsettledRequestWait::Fate /*fate*/, const wxString& text)
 {
-    const UnsettledRequestWait::TimeOut outcome =
-        m_wait.OnResponseTimeOut(m_wait.IsWaiting() ? m_wait.GetRequestId() : requestId);
-    if(outcome == UnsettledRequestWait::eNotOursTimeOut) {
-        return;
-    }
-    if(outcome == UnsettledRequestWait::eUnsettled && !m_movesMoney) {
-        m_wait.Drop(); // a value set twice is set once
-        m_ok->Enable();
-        m_box.ShowErrMsgBox(_("Request Time Out!"), -1);
-        return;
-    }
-    m_ok->Enable(outcome == UnsettledRequestWait::eNoWord); // not while the money may still move
-    m_box.ShowErrMsgBox(UnsettledRequestWait::TimeOutText(outcome), -1);
-}
-
-void AccountRequestFlow::OnResponseLost(int requestId, int errorCode, const wxString& text)
-{
-    if(!m_movesMoney) {
-        OnResponse(requestId, errorCode, text, wxString(), 0);
-        return;
-    }
-    if(m_wait.OnResponseLost(requestId)) {
-        m_box.ShowErrMsgBox(UnsettledRequestWait::LinkLostText(), errorCode); // "ok" stays disabled
-    }
+    m_box.ShowErrMsgBox(text, MessageLine::kOwnCode);
 }
 
 void AccountRequestFlow::OnClose()

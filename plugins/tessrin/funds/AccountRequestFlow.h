@@ -5,25 +5,24 @@
 
 #include <wx/string.h>
 
-class RequestCallBack;
 class RequestNotify;
 class wxButton;
 class wxDialog;
 
 // The one request of an account dialog and how it ends: a 10 s wait with
 // only "ok" disabled; the answer or the time-out in the dialog's ErrMsgBox;
-// success closes the dialog; closing or unload ends its modal loop, and the
-// opener destroys it. A request that moves money is not sent again after a
-// time-out or a lost link until its fate is known (UnsettledRequestWait); one
-// that sets a value may be. GUI thread only.
-class AccountRequestFlow
+// success (reported as `successText` with `successCode`) closes the dialog;
+// closing or unload ends its modal loop, and the opener destroys it. A
+// request that moves money is not sent again after a time-out or a lost
+// link until its fate is known (UnsettledRequestWait); one that sets a value
+// may be. GUI thread only.
+class AccountRequestFlow : private UnsettledRequestWait::Window
 {
 public:
     static constexpr unsigned kWaitMs = 10000;
 
-    // The owner receives the answers and passes them on here; the button is
-    // the dialog's "ok".
-    AccountRequestFlow(RequestCallBack* owner, wxDialog& dialog, wxButton* ok);
+    // The button is the dialog's "ok".
+    AccountRequestFlow(wxDialog& dialog, wxButton* ok, const wxString& successText, int successCode);
     AccountRequestFlow(const AccountRequestFlow&) = delete;
     AccountRequestFlow& operator=(const AccountRequestFlow&) = delete;
 
@@ -40,21 +39,22 @@ public:
     bool CheckPassword(const wxString& password);
     // Waits for a sent request; an id below 0 (not sent) is reported instead.
     void Sent(int requestId);
-    // The awaited answer: a failure in the box; a success with its text and
-    // code, then the dialog closes.
-    void OnResponse(int requestId, int errorCode, const wxString& text, const wxString& successText,
-                    int successCode);
-    // Honoured whatever its id while a request is awaited: one at a time.
-    void OnResponseTimeOut(int requestId);
-    void OnResponseLost(int requestId, int errorCode, const wxString& text);
     // The dialog's close: the wait is dropped, the loop ends (OK after a success).
     void OnClose();
     // Unload: the wait is dropped, the loop ends with cancel.
     void OnUnplug();
 
 private:
+    // The steps of its wait: a failure in the box; a success with its text
+    // and code, then the dialog closes (a late one is told only).
+    void Answered(int code, const wxString& text, bool late) override;
+    void TellFate(UnsettledRequestWait::Fate fate, const wxString& text) override;
+    void Waiting(bool waiting) override;
+
     wxDialog& m_dialog;
     wxButton* m_ok; // owned by the dialog
+    wxString m_successText;
+    int m_successCode;
     UnsettledRequestWait m_wait;
     ErrMsgBox m_box;
     bool m_movesMoney = false;

@@ -17,7 +17,7 @@
 FinancingGoods::FinancingGoods(RecordStore* db, HostManager* mgr, int mode, const SymbolInventory& row,
                                wxWindow* parent)
     : FinancingGoodsBase(parent, wxID_ANY, mode == 0 ? _("Apply Goods") : _("Cancel Goods")), m_db(db),
-      m_mgr(mgr), m_mode(mode), m_wait(this), m_sender([](sFFixFinancingGoods* request) {
+      m_mgr(mgr), m_mode(mode), m_wait(*this), m_sender([](sFFixFinancingGoods* request) {
           Client* client = LoginClient();
           return client ? client->ReqFinancingGoods(request) : -1;
       })
@@ -89,7 +89,7 @@ void FinancingGoods::ShowMessage(const wxString& text, int code)
         ModalMessageBox::Show(line, _("ErrorMessage"), wxOK | wxCENTRE, this);
         return;
     }
-    m_textCtrlMessage->SetForegroundColour(Colours::MessageText(code == 0));
+    m_textCtrlMessage->SetForegroundColour(Colours::MessageText(MessageLine::IsGood(code)));
     m_textCtrlMessage->ChangeValue(line);
 }
 
@@ -120,42 +120,24 @@ void FinancingGoods::OnOK(wxCommandEvent&)
         return;
     }
     m_wait.Start(requestId, kWaitMs);
-    m_buttonOK->Disable();
 }
 
-void FinancingGoods::OnResponse(int requestId, int errorCode, const wxString& text)
+void FinancingGoods::Answered(int code, const wxString& text, bool late)
 {
-    const UnsettledRequestWait::Answer answer = m_wait.OnResponse(requestId, errorCode);
-    if(answer == UnsettledRequestWait::eNotOurs) {
+    if(code == 0 && late) {
+        ShowMessage(UnsettledRequestWait::CarriedOutText(), MessageLine::kOwnNotice);
         return;
     }
-    if(answer == UnsettledRequestWait::eLateCarriedOut) {
-        m_buttonOK->Enable();
-        ShowMessage(UnsettledRequestWait::CarriedOutText(), 0);
-        return;
-    }
-    if(errorCode != 0) {
-        m_buttonOK->Enable();
-        ShowMessage(text, errorCode);
+    if(code != 0) {
+        ShowMessage(text, code);
         return;
     }
     Close();
 }
 
-void FinancingGoods::OnResponseTimeOut(int requestId)
+void FinancingGoods::TellFate(UnsettledRequestWait::Fate /*fate*/, const wxString& text)
 {
-    const UnsettledRequestWait::TimeOut outcome = m_wait.OnResponseTimeOut(requestId);
-    if(outcome != UnsettledRequestWait::eNotOursTimeOut) {
-        m_buttonOK->Enable(outcome == UnsettledRequestWait::eNoWord); // not while the goods may still move
-        ShowMessage(UnsettledRequestWait::TimeOutText(outcome), -1);
-    }
-}
-
-void FinancingGoods::OnResponseLost(int requestId, int errorCode, const wxString& /*text*/)
-{
-    if(m_wait.OnResponseLost(requestId)) {
-        ShowMessage(UnsettledRequestWait::LinkLostText(), errorCode); // OK stays disabled
-    }
+    ShowMessage(text, MessageLine::kOwnCode); // OK stays disabled while the goods may still move
 }
 
 void FinancingGoods::OnClose(wxCloseEvent& event)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/EndsWithLogin.h"
-#include "connection/RequestCallBack.h"
 #include "db/RecordStore.h"
 #include "funds/FinancingGoodsRules.h"
 #include "funds/UnsettledRequestWait.h"
@@ -17,7 +16,7 @@ class HostManager;
 // answer. Success closes it; the goods page is then queried again. After a
 // time-out or a lost link OK stays disabled until the late answer tells
 // whether the goods moved.
-class FinancingGoods : public FinancingGoodsBase, public RequestCallBack
+class FinancingGoods : public FinancingGoodsBase, private UnsettledRequestWait::Window
 {
 public:
     static constexpr unsigned kWaitMs = 10000;
@@ -33,9 +32,6 @@ public:
     int GetMaximum() const { return m_range.maximum; }
     const SymbolInventory& GetRow() const { return m_row; }
 
-    void OnResponse(int requestId, int errorCode, const wxString& text) override;
-    void OnResponseTimeOut(int requestId) override;
-    void OnResponseLost(int requestId, int errorCode, const wxString& text) override;
     void ShowMessage(const wxString& text, int code);
 
     void OnInitDialog(wxInitDialogEvent& event) override;
@@ -45,6 +41,10 @@ public:
 
 private:
     void FillFields();
+    // The steps of its wait.
+    void Answered(int code, const wxString& text, bool late) override;
+    void TellFate(UnsettledRequestWait::Fate fate, const wxString& text) override;
+    void Waiting(bool waiting) override { m_buttonOK->Enable(!waiting); }
 
     RecordStore* m_db;
     HostManager* m_mgr;

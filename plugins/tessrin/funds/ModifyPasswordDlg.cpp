@@ -17,7 +17,7 @@
 
 ModifyPasswordDlg::ModifyPasswordDlg(wxWindow* parent, const user_LoginInfo* login)
     : ModifyPasswordDlgBase(parent, wxID_ANY, _("Modify Password")), m_userId(login ? login->userId : 0),
-      m_wait(this), m_messageLine(m_textCtrlMessage, _("Modify Password"), MessageLine::eLineOnly),
+      m_messageLine(m_textCtrlMessage, _("Modify Password"), MessageLine::eLineOnly), m_wait(*this),
       m_sender([](sFFixModifyPassword& request) {
           Client* client = LoginClient();
           return client ? client->ReqModifyPassword(&request) : -1;
@@ -88,19 +88,14 @@ void ModifyPasswordDlg::OnOk(wxCommandEvent& /*event*/)
 void ModifyPasswordDlg::StartWaitting(int requestId)
 {
     m_wait.Start(requestId, kWaitMs);
-    m_buttonOk->Disable();
 }
 
-void ModifyPasswordDlg::OnResponse(int requestId, int errorCode, const wxString& text)
+void ModifyPasswordDlg::Answered(int code, const wxString& text, bool /*late*/)
 {
-    // A late success changed the password as much as one in time: the Client
-    // must log in with the new one.
-    if(m_wait.OnResponse(requestId, errorCode) == UnsettledRequestWait::eNotOurs) {
-        return;
-    }
-    if(errorCode != 0) {
-        m_buttonOk->Enable();
-        ShowMessage(text, errorCode);
+    // A late success changed the password as much as one in time: the
+    // Client must log in with the new one.
+    if(code != 0) {
+        ShowMessage(text, code);
         return;
     }
     m_prompts.box(wxString::Format(_("Modify %s Password Success"), m_sentKindText), _("Modify Password"));
@@ -116,30 +111,20 @@ void ModifyPasswordDlg::OnResponse(int requestId, int errorCode, const wxString&
     Close();
 }
 
-void ModifyPasswordDlg::OnResponseTimeOut(int requestId)
+void ModifyPasswordDlg::TellFate(UnsettledRequestWait::Fate /*fate*/, const wxString& text)
 {
-    // Honoured whatever its id while waiting: the dialog has one request at a time.
-    switch(m_wait.OnResponseTimeOut(m_wait.IsWaiting() ? m_wait.GetRequestId() : requestId)) {
-    case UnsettledRequestWait::eNotOursTimeOut:
-        return;
-    case UnsettledRequestWait::eUnsettled:
-        ShowMessage(
-            _("No answer yet: the password may still be changed; wait for the answer before you try again"),
-            -1); // OK stays disabled
-        return;
-    case UnsettledRequestWait::eNoWord:
-        m_buttonOk->Enable();
-        ShowMessage(_("Still no answer: the password may have been changed"), -1);
-        return;
-    }
+    ShowMessage(text, MessageLine::kOwnCode); // OK stays disabled while the password may still change
 }
 
-void ModifyPasswordDlg::OnResponseLost(int requestId, int errorCode, const wxString& /*text*/)
+wxString ModifyPasswordDlg::FateText(UnsettledRequestWait::Fate fate, bool linkLost) const
 {
-    if(m_wait.OnResponseLost(requestId)) {
-        ShowMessage(_("The trade link dropped before the answer: the password may have been changed"),
-                    errorCode); // OK stays disabled
+    if(fate == UnsettledRequestWait::eNoWord) {
+        return _("Still no answer: the password may have been changed");
     }
+    return linkLost
+               ? _("The trade link dropped before the answer: the password may have been changed")
+               : _("No answer yet: the password may still be changed; wait for the answer before you try "
+                   "again");
 }
 
 void ModifyPasswordDlg::ShowMessage(const wxString& text, int code)

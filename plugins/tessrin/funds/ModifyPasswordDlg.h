@@ -2,7 +2,6 @@
 
 #include "common/EndsWithLogin.h"
 #include "common/MessageLine.h"
-#include "connection/RequestCallBack.h"
 #include "funds/DialogPrompts.h"
 #include "funds/UnsettledRequestWait.h"
 #include "layouts/ModifyPasswordDlgBase.h"
@@ -23,7 +22,7 @@ struct user_LoginInfo;
 //
 // Opening: construct on the stack, ShowModal; the dialog ends its modal
 // loop (EndModal) and the opener destroys it. GUI thread only.
-class ModifyPasswordDlg : public ModifyPasswordDlgBase, public RequestCallBack
+class ModifyPasswordDlg : public ModifyPasswordDlgBase, private UnsettledRequestWait::Window
 {
 public:
     static constexpr unsigned kWaitMs = 5000;
@@ -38,9 +37,6 @@ public:
 
     // Registers the wait for the request and disables OK.
     void StartWaitting(int requestId);
-    void OnResponse(int requestId, int errorCode, const wxString& text) override;
-    void OnResponseTimeOut(int requestId) override;
-    void OnResponseLost(int requestId, int errorCode, const wxString& text) override;
 
     int GetUserId() const { return m_userId; }
     bool IsWaitting() const { return m_wait.IsWaiting(); }
@@ -62,6 +58,12 @@ protected:
 
 private:
     void ShowMessage(const wxString& text, int code);
+    // The steps of its wait: a late success changed the password as much as
+    // one in time.
+    void Answered(int code, const wxString& text, bool late) override;
+    void TellFate(UnsettledRequestWait::Fate fate, const wxString& text) override;
+    void Waiting(bool waiting) override { m_buttonOk->Enable(!waiting); }
+    wxString FateText(UnsettledRequestWait::Fate fate, bool linkLost) const override;
     // At unload: lets go of the wait and ends the modal loop.
     void OnPluginUnplug(wxCommandEvent& event);
 
@@ -71,8 +73,8 @@ private:
     int m_sentKind = -1;
     wxString m_sentKindText;
     wxString m_sentPassword;
-    UnsettledRequestWait m_wait;
     MessageLine m_messageLine;
+    UnsettledRequestWait m_wait;
     Sender m_sender;
     ClientSource m_clientSource;
     DialogPrompts m_prompts;

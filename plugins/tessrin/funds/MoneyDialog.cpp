@@ -26,8 +26,8 @@ int SendThroughClient(sFFixReqInOutMoney& request)
 } // namespace
 
 MoneyDialog::MoneyDialog(wxWindow* /*parent*/, RecordStore* db, int mode)
-    : MoneyDialogBase(nullptr, wxID_ANY, _("Deposit Money")), m_mode(mode), m_db(db), m_wait(this),
-      m_messageLine(m_textCtrlMessage, _("ErrorMessage")), m_sender(&SendThroughClient),
+    : MoneyDialogBase(nullptr, wxID_ANY, _("Deposit Money")), m_mode(mode), m_db(db),
+      m_messageLine(m_textCtrlMessage, _("ErrorMessage")), m_wait(*this), m_sender(&SendThroughClient),
       m_clock([] { return wxDateTime::Now(); })
 {
     m_prompt = [this](wxString& password) { return AskBankPassword(password); };
@@ -288,46 +288,26 @@ bool MoneyDialog::AskBankPassword(wxString& password)
 void MoneyDialog::StartWaitting(int requestId)
 {
     m_wait.Start(requestId, kWaitMs);
-    m_buttonOk->Disable();
 }
 
-void MoneyDialog::OnResponse(int requestId, int errorCode, const wxString& text)
+void MoneyDialog::Answered(int code, const wxString& text, bool late)
 {
-    const UnsettledRequestWait::Answer answer = m_wait.OnResponse(requestId, errorCode);
-    if(answer == UnsettledRequestWait::eNotOurs) {
-        return;
-    }
-    if(answer == UnsettledRequestWait::eLateCarriedOut) {
+    if(code == 0 && late) {
         // Told, not closed: the trader learns what became of it.
-        m_buttonOk->Enable();
-        ShowMessage(UnsettledRequestWait::CarriedOutText(), 0);
+        ShowMessage(UnsettledRequestWait::CarriedOutText(), MessageLine::kOwnNotice);
         return;
     }
-    if(errorCode == 0) {
+    if(code == 0) {
         m_succeeded = true;
         Close();
         return;
     }
-    m_buttonOk->Enable();
-    ShowMessage(text, errorCode);
+    ShowMessage(text, code);
 }
 
-void MoneyDialog::OnResponseTimeOut(int requestId)
+void MoneyDialog::TellFate(UnsettledRequestWait::Fate /*fate*/, const wxString& text)
 {
-    // Honoured whatever its id while waiting: the dialog has one request at a time.
-    const UnsettledRequestWait::TimeOut outcome =
-        m_wait.OnResponseTimeOut(m_wait.IsWaiting() ? m_wait.GetRequestId() : requestId);
-    if(outcome != UnsettledRequestWait::eNotOursTimeOut) {
-        m_buttonOk->Enable(outcome == UnsettledRequestWait::eNoWord); // not while the money may still move
-        ShowMessage(UnsettledRequestWait::TimeOutText(outcome), -1);
-    }
-}
-
-void MoneyDialog::OnResponseLost(int requestId, int errorCode, const wxString& /*text*/)
-{
-    if(m_wait.OnResponseLost(requestId)) {
-        ShowMessage(UnsettledRequestWait::LinkLostText(), errorCode); // OK stays disabled
-    }
+    ShowMessage(text, MessageLine::kOwnCode); // OK stays disabled while the money may still move
 }
 
 void MoneyDialog::ShowMessage(const wxString& text, int code)

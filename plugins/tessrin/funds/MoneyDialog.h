@@ -2,7 +2,6 @@
 
 #include "common/EndsWithLogin.h"
 #include "common/MessageLine.h"
-#include "connection/RequestCallBack.h"
 #include "db/CActionTrigger.h"
 #include "funds/UnsettledRequestWait.h"
 #include "layouts/MoneyDialogBase.h"
@@ -28,7 +27,7 @@ struct user_Payport;
 // the user id and the account key, ShowModal. The dialog ends its modal
 // loop (EndModal) and the opener destroys it. GUI thread only.
 class MoneyDialog : public MoneyDialogBase,
-                    public RequestCallBack,
+                    private UnsettledRequestWait::Window,
                     public CActionTrigger<user_Payport>,
                     public CActionTrigger<sys_PayPort>,
                     public CActionTrigger<user_Account>
@@ -60,9 +59,6 @@ public:
     // The account choice, then the bank line, then the money lines.
     void Update() override;
 
-    void OnResponse(int requestId, int errorCode, const wxString& text) override;
-    void OnResponseTimeOut(int requestId) override;
-    void OnResponseLost(int requestId, int errorCode, const wxString& text) override;
     // Registers the wait for the request and disables OK.
     void StartWaitting(int requestId);
 
@@ -98,6 +94,10 @@ private:
     void RequestRefresh();
     void OnDeferredRefresh(wxCommandEvent& event);
     void ShowMessage(const wxString& text, int code);
+    // The steps of its wait.
+    void Answered(int code, const wxString& text, bool late) override;
+    void TellFate(UnsettledRequestWait::Fate fate, const wxString& text) override;
+    void Waiting(bool waiting) override { m_buttonOk->Enable(!waiting); }
     bool AskBankPassword(wxString& password);
     void UnregisterTriggers();
     // At unload: lets go of the tables and waits, ends the modal loop.
@@ -111,8 +111,8 @@ private:
     bool m_succeeded = false; // the answer was 0: the modal loop ends with OK
     double m_amount = 0.0;    // the amount validator's value
     wxDateTime m_messageExpiry;
-    UnsettledRequestWait m_wait;
     MessageLine m_messageLine;
+    UnsettledRequestWait m_wait;
     Sender m_sender;
     PasswordPrompt m_prompt;
     Clock m_clock;

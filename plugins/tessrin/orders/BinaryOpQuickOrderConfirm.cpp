@@ -3,6 +3,9 @@
 #include "db/NumberFormat.h"
 #include "db/RecordStore.h"
 #include "db/symbol_Property.h"
+#include "orders/UnansweredOrdersNote.h"
+
+#include <wx/sizer.h>
 
 #include <wx/sizer.h>
 
@@ -33,6 +36,11 @@ void BinaryOpQuickOrderConfirm::SetTexts(const wxString& symbolName, const wxStr
     m_orderCodeCaption->Show(showCharge);
     m_orderCodeValue->Show(showCharge);
     GetSizer()->Fit(this);
+}
+
+void BinaryOpQuickOrderConfirm::SetUnanswered(const std::vector<wxString>& unanswered)
+{
+    UnansweredOrdersNote::Add(*this, *m_confirmOk, *m_confirmCancel, unanswered);
 }
 
 wxString BinaryOpQuickOrderConfirm::GetText(int row) const

@@ -5,6 +5,8 @@
 #include "db/symbol_price.h"
 #include "layouts/CloseOrderConfirmBase.h"
 
+#include <vector>
+
 class RecordStore;
 
 // The modal confirmation of a binary order: symbol, price (following the
@@ -19,6 +21,9 @@ public:
     // A charge row only when the charge is not zero.
     void SetTexts(const wxString& symbolName, const wxString& price, const wxString& amount,
                   const wxString& side, const wxString& charge, bool showCharge);
+
+    // The orders of the account still without an answer (UnansweredOrdersNote).
+    void SetUnanswered(const std::vector<wxString>& unanswered);
 
     wxString GetPriceText() const { return m_priceValue->GetValue(); }
     bool IsChargeShown() const { return m_orderCodeValue->IsShown(); }

@@ -1,5 +1,6 @@
 #include "orders/FinalOrderCheck.h"
 
+#include "common/IClientPlugin.h"
 #include "connection/RecordFromFix.h"
 #include "db/NumberFormat.h"
 #include "db/RecordStore.h"
@@ -7,6 +8,7 @@
 #include "orders/MinTradeRules.h"
 #include "orders/OrderRules.h"
 
+#include <type_traits>
 #include <wx/intl.h>
 
 namespace FinalOrderCheck {
@@ -107,13 +109,14 @@ Verdict CheckBinary(RecordStore* store, const sFFixSetOrder& request)
 
 } // namespace
 
-Verdict Check(RecordStore* store, int kind, const sFFixSetOrder& request)
+Verdict Check(RecordStore* store, int kind, const sFFixSetOrder& request, const OrderLedger* ledger)
 {
     if(request.orderType == 'F') {
         return CheckBinary(store, request);
     }
     OrderTicket ticket;
     ticket.m_pDb = store;
+    ticket.m_pLedger = ledger;
     ticket.m_symbolId = request.symbolId;
     ticket.m_direction = request.side;
     ticket.m_openCloseType = kind;
@@ -215,7 +218,20 @@ Verdict Check(RecordStore* store, const sFFixPositionCloseOrder& request)
     return Verdict();
 }
 
-wxString RiskWarning(RecordStore* store, int kind, const sFFixSetOrder& request)
+Verdict Check(RecordStore* store, int kind, const OrderRequest& request, const OrderLedger* ledger)
+{
+    return std::visit(
+        [&](const auto& r) {
+            if constexpr(std::is_same_v<std::decay_t<decltype(r)>, sFFixSetOrder>) {
+                return Check(store, kind, r, ledger);
+            } else {
+                return Check(store, r);
+            }
+        },
+        request);
+}
+
+wxString RiskWarning(RecordStore* store, int kind, const sFFixSetOrder& request, const OrderLedger* ledger)
 {
     if(!OrderKindTraits::Of(kind).opens || request.orderType == 'F') {
         return wxString();
@@ -225,8 +241,13 @@ wxString RiskWarning(RecordStore* store, int kind, const sFFixSetOrder& request)
         return wxString();
     }
     const user_Account& account = *symbol->cachedAccount;
-    const double rate =
-        CalcRiskRateAfterOrder(store, *symbol, request.side, kGivenPrice, request.price, request.quantity);
+    if(!ledger) {
+        ledger = LoginOrderLedger();
+    }
+    const OrdersInFlight inFlight =
+        ledger ? ledger->InFlight(symbol->accountKey, symbol->symbolId) : OrdersInFlight();
+    const double rate = CalcRiskRateAfterOrder(store, *symbol, request.side, kGivenPrice, request.price,
+                                               request.quantity, inFlight);
     if(!IsRiskLineReached(account.riskKind, rate, account.warningLine)) {
         return wxString();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "connection/OrderLedger.h"
+
 #include <tradeapi/FFixOrder.h>
 #include <wx/string.h>
 
@@ -13,7 +15,9 @@ class RecordStore;
 // order at market, and for a binary option its contract and amount, all
 // with the records and prices of this moment. The order dialog (every
 // kind), the quick-trade panel and the binary-option quick order call it;
-// a failure sends nothing and its message says why. Window-free.
+// a failure sends nothing and its message says why. The Max counts every
+// order of the account that the ledger holds in flight or of unknown fate
+// as carried out (null: the current login's ledger). Window-free.
 namespace FinalOrderCheck {
 
 struct Verdict
@@ -40,15 +44,20 @@ struct Verdict
 
 // A new order (kind eOpen) or the close of a bill (eClose); a binary option
 // (order type 'F') is known by its code, whatever the kind.
-Verdict Check(RecordStore* store, int kind, const sFFixSetOrder& request);
+Verdict Check(RecordStore* store, int kind, const sFFixSetOrder& request,
+              const OrderLedger* ledger = nullptr);
 Verdict Check(RecordStore* store, const sFFixModifyOrder& request);
 Verdict Check(RecordStore* store, const sFFixCancelOrder& request);
 Verdict Check(RecordStore* store, const sFFixHoldBillDelivery& request);
 Verdict Check(RecordStore* store, const sFFixPositionCloseOrder& request);
+// Any request; `kind` counts for a set order only.
+Verdict Check(RecordStore* store, int kind, const OrderRequest& request, const OrderLedger* ledger = nullptr);
 
 // The warning a confirmation shows for a new order that would take its
 // account's risk rate to or past the warning line at the request's price
-// (its margin, charge and spread loss included); empty for any other.
-wxString RiskWarning(RecordStore* store, int kind, const sFFixSetOrder& request);
+// (its margin, charge and spread loss included, and the orders in flight);
+// empty for any other.
+wxString RiskWarning(RecordStore* store, int kind, const sFFixSetOrder& request,
+                     const OrderLedger* ledger = nullptr);
 
 } // namespace FinalOrderCheck

@@ -8,6 +8,7 @@
 #include "db/TradeArithmetic.h"
 #include "orders/FinalOrderCheck.h"
 #include "orders/OrderKindTraits.h"
+#include "orders/UnansweredOrdersNote.h"
 
 #include <algorithm>
 #include <wx/intl.h>
@@ -57,6 +58,11 @@ MarketOrderConfirm::~MarketOrderConfirm()
     if(CObjectFactory<user_Account>* table = CActionTrigger<user_Account>::GetObservedTable()) {
         table->RemoveActionTrigger(this);
     }
+}
+
+void MarketOrderConfirm::SetUnanswered(const std::vector<wxString>& unanswered)
+{
+    UnansweredOrdersNote::Add(*this, *m_confirmOk, *m_confirmCancel, unanswered);
 }
 
 wxStaticText* MarketOrderConfirm::Caption(int row) const

@@ -5,6 +5,7 @@
 #include "layouts/NewOrderConfirmBase.h"
 
 #include <tradeapi/FFixOrder.h>
+#include <vector>
 
 class RecordStore;
 struct symbol_Info;
@@ -26,6 +27,10 @@ class MarketOrderConfirm : public NewOrderConfirmBase,
 public:
     MarketOrderConfirm(RecordStore* store, wxWindow* parent);
     ~MarketOrderConfirm() override;
+
+    // The orders of the account still without an answer, shown above the
+    // buttons; then only an explicit choice sends (UnansweredOrdersNote).
+    void SetUnanswered(const std::vector<wxString>& unanswered);
 
     // A quote record was replaced: kinds 0, 1 and 5 at market follow it.
     void afterUpdate(const symbol_price& stored, CTransaction* transaction, void* reserved) override;

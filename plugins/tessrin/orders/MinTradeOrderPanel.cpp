@@ -17,7 +17,7 @@
 #include "orders/FinalOrderCheck.h"
 #include "orders/MinTradeConfm.h"
 #include "orders/OrderKinds.h"
-#include "orders/PluginOrderSender.h"
+#include "orders/UnansweredOrdersNote.h"
 
 #include <pelmora/pmStandardPaths.h>
 #include <platform/WebPage.h>
@@ -51,11 +51,7 @@ wxEND_EVENT_TABLE()
     MinTradeOrderPanel::MinTradeOrderPanel(RecordStore* db, void* unused, wxWindow* parent,
                                            const symbol_Info* symbol)
     : MinTradeQuickOrderPanelBase(parent), m_pDb(db), m_symbolId(symbol ? symbol->symbolId : 0),
-      m_wait(this, db,
-             [this](OrderWait::Outcome outcome, int code, const wxString& text) {
-                 OnFateSettled(outcome, code, text);
-             }),
-      m_sender(std::make_unique<PluginOrderSender>())
+      m_flow(*this, db)
 {
     wxUnusedVar(unused);
     m_refreshTimer.SetOwner(this);
@@ -73,7 +69,7 @@ MinTradeOrderPanel::~MinTradeOrderPanel()
 {
     *m_alive = false;
     m_refreshTimer.Stop();
-    m_wait.Drop();
+    m_flow.Drop();
     if(m_pDb) {
         m_pDb->m_symbol_price_table->RemoveActionTrigger(this);
         m_pDb->m_trade_Contract_table->RemoveActionTrigger(this);
@@ -83,7 +79,7 @@ MinTradeOrderPanel::~MinTradeOrderPanel()
 
 void MinTradeOrderPanel::SetSender(std::unique_ptr<IOrderSender> sender)
 {
-    m_sender = std::move(sender);
+    m_flow.SetSender(std::move(sender));
 }
 
 void MinTradeOrderPanel::LoadPage()
@@ -250,20 +246,12 @@ bool MinTradeOrderPanel::ShowConfirmation(const Confirmation& confirmation)
     BinaryOpQuickOrderConfirm dialog(m_pDb, m_symbolId, _("Order Confirm"));
     dialog.SetTexts(confirmation.symbolName, confirmation.price, confirmation.amount, confirmation.side,
                     confirmation.charge, confirmation.showCharge);
-    return dialog.ShowModal() == wxID_OK;
+    dialog.SetUnanswered(confirmation.unanswered);
+    return UnansweredOrdersNote::Sends(dialog.ShowModal(), !confirmation.unanswered.empty());
 }
 
 void MinTradeOrderPanel::SetOrder(const Query& query)
 {
-    // Never a second bet beside one whose answer is still to come.
-    if(m_wait.IsUnsettled()) {
-        ShowError(OrderWait::UnsettledText(), -1);
-        return;
-    }
-    if(m_wait.IsWaiting()) {
-        ShowError(_("The last order is still awaiting its answer"), -1);
-        return;
-    }
     const symbol_Info* symbol = FindSymbol();
     const bool known =
         symbol && symbol->GetSymbolProperty(m_pDb) && symbol->cachedSymbolProperty->GetSymbolPrice(m_pDb);
@@ -272,61 +260,50 @@ void MinTradeOrderPanel::SetOrder(const Query& query)
         ShowError(order.error, -1);
         return;
     }
-    const symbol_Property& property = *symbol->cachedSymbolProperty;
-    const double charge = order.contract->chargeRate * order.amount;
-    const int accountKey = symbol->accountKey;
-    const trade_Contract contract = *order.contract; // the table may change while the box is open
-    const wxString biMode = PluginConfig().GetBiMode();
-    // The rule of every order window, before the confirmation and at its OK.
-    auto check = [&](double price, sFFixSetOrder& request) {
-        request = BuildRequest(accountKey, m_symbolId, contract, order.side, order.amount, price, biMode);
-        const FinalOrderCheck::Verdict verdict = FinalOrderCheck::Check(m_pDb, eOpen, request);
-        if(!verdict.Passed()) {
-            ShowError(verdict.message, -1);
-        }
-        return verdict.Passed();
-    };
-    sFFixSetOrder request;
-    if(!check(property.cachedSymbolPrice->lastPrice, request)) {
-        return;
-    }
+    m_contract = *order.contract;
+    m_side = order.side;
+    m_amount = order.amount;
+    m_flow.Send(eOpen, BuildRequest(symbol->accountKey, m_symbolId, m_contract, m_side, m_amount,
+                                    symbol->cachedSymbolProperty->cachedSymbolPrice->lastPrice,
+                                    PluginConfig().GetBiMode()));
+}
 
+bool MinTradeOrderPanel::Confirm(OrderRequest& request, const std::vector<wxString>& unanswered)
+{
+    const symbol_Info* symbol = FindSymbol();
+    auto* order = std::get_if<sFFixSetOrder>(&request);
+    if(!order || !symbol || !symbol->GetSymbolProperty(m_pDb) ||
+       !symbol->cachedSymbolProperty->GetSymbolPrice(m_pDb)) {
+        return true; // the check at the final OK says what is gone
+    }
+    const symbol_Property& property = *symbol->cachedSymbolProperty;
+    const double charge = m_contract.chargeRate * m_amount;
     Confirmation confirmation;
     confirmation.symbolName = property.symbolName;
     confirmation.price = FormatPrice(property.cachedSymbolPrice->lastPrice, property.digits);
-    confirmation.amount = FormatPrice(order.amount - charge, 2, true);
+    confirmation.amount = FormatPrice(m_amount - charge, 2, true);
     confirmation.charge = FormatPrice(charge, 2, true);
-    confirmation.side = order.side == 'b' ? _("Buy Up") : _("Buy Down");
+    confirmation.side = m_side == 'b' ? _("Buy Up") : _("Buy Down");
     confirmation.showCharge = charge != 0.0;
+    confirmation.unanswered = unanswered;
     std::weak_ptr<bool> alive = m_alive;
     if(!ShowConfirmation(confirmation) || alive.expired()) {
-        return;
+        return false;
     }
-
     // The price of the moment OK was pressed.
-    const symbol_Info* now = FindSymbol();
-    if(!now || !now->GetSymbolProperty(m_pDb) || !now->cachedSymbolProperty->GetSymbolPrice(m_pDb)) {
-        ShowError(_("Symbol Invalid"), -1);
-        return;
+    if(const symbol_Info* now = FindSymbol();
+       now && now->GetSymbolProperty(m_pDb) && now->cachedSymbolProperty->GetSymbolPrice(m_pDb)) {
+        *order =
+            BuildRequest(now->accountKey, m_symbolId, m_contract, m_side, m_amount,
+                         now->cachedSymbolProperty->cachedSymbolPrice->lastPrice, PluginConfig().GetBiMode());
     }
-    if(!check(now->cachedSymbolProperty->cachedSymbolPrice->lastPrice, request)) {
-        return;
-    }
-    const int id = m_sender ? m_sender->SetOrder(request) : -1;
-    if(id < 0) {
-        ShowError(MessageLine::UnsentText(_("Set Order Failed!")), -1);
-        return;
-    }
-    m_wait.Start(id, kTimeoutMs, OrderFate::Of(m_pDb, eOpen, request));
+    return true;
 }
 
-void MinTradeOrderPanel::OnResponse(int requestId, int errorCode, const wxString& text)
+void MinTradeOrderPanel::Answered(int code, const wxString& text)
 {
-    if(m_wait.OnResponse(requestId, errorCode, text) != OrderWait::eInTime) {
-        return; // a late answer is told by OnFateSettled
-    }
-    if(errorCode != 0) {
-        ShowError(text, errorCode);
+    if(code != 0) {
+        ShowError(text, code);
         return;
     }
     if(IsBinOpOrderSucessPrompt()) {
@@ -335,32 +312,29 @@ void MinTradeOrderPanel::OnResponse(int requestId, int errorCode, const wxString
     }
 }
 
-void MinTradeOrderPanel::OnResponseTimeOut(int requestId)
+void MinTradeOrderPanel::TellFate(const wxString& text, bool good)
 {
-    if(m_wait.OnResponseTimeOut(requestId)) {
-        ShowError(OrderWait::UnsettledText(), -1);
+    ShowError(text, good ? MessageLine::kOwnNotice : MessageLine::kOwnCode, OrderFlow::FateCaption());
+}
+
+void MinTradeOrderPanel::Waiting(bool waiting, const wxString& text)
+{
+    if(waiting) {
+        // On the page's own line, never in a box.
+        RunScript("setMessage", {ErrorText(FormatTime(wxDateTime::Now()), text, MessageLine::kOwnNotice)});
     }
 }
 
-void MinTradeOrderPanel::OnResponseLost(int requestId, int errorCode, const wxString& /*text*/)
-{
-    if(m_wait.OnResponseLost(requestId)) {
-        ShowError(OrderWait::LinkLostText(), errorCode);
-    }
-}
-
-void MinTradeOrderPanel::OnFateSettled(OrderWait::Outcome outcome, int code, const wxString& text)
-{
-    ShowError(OrderWait::OutcomeText(outcome, text), OrderWait::OutcomeCode(outcome, code));
-}
-
-void MinTradeOrderPanel::ShowError(const wxString& text, int code)
+void MinTradeOrderPanel::ShowError(const wxString& text, int code, const wxString& caption)
 {
     const wxString message = text.empty() ? GetErrorText(code) : text;
     const wxString full = ErrorText(FormatTime(wxDateTime::Now()), message, code);
     if(PluginConfig().IsShowErrMsgBox()) {
         // Good news is no error: a notice has a notice's caption.
-        ModalMessageBox::Show(full, code == 0 ? _("NoticeMessage") : _("ErrorMessage"), wxOK | wxCENTRE);
+        const wxString boxCaption = !caption.empty()            ? caption
+                                    : MessageLine::IsGood(code) ? _("NoticeMessage")
+                                                                : _("ErrorMessage");
+        ModalMessageBox::Show(full, boxCaption, wxOK | wxCENTRE);
     } else {
         // Without boxes the page's own line says it.
         RunScript("setMessage", {full});

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "connection/RequestCallBack.h"
 #include "db/CActionTrigger.h"
 #include "db/server_time.h"
 #include "db/symbol_price.h"
 #include "db/trade_Contract.h"
 #include "layouts/MinTradeQuickOrderPanelBase.h"
 #include "orders/MinTradeRules.h"
-#include "orders/OrderWait.h"
+#include "orders/OrderFlow.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +15,6 @@
 
 class IOrderSender;
 class RecordStore;
-class RequestNotify;
 struct symbol_Info;
 
 // The binary-option quick order beside a chart: a page of our own that the
@@ -24,36 +22,35 @@ struct symbol_Info;
 // for an order through its new-window request. A stale quote shows grey and
 // slanted with "(stale)", and the clock then stands at its time instead of
 // the server's, which would tick as if it were live. The panel checks the order
-// against the symbol's contracts, confirms it, sends it and reports its
-// answer. One order at a time: while one is awaited, or its fate is unknown
-// after a time-out or a dropped link, the next is refused with the reason.
+// against the symbol's contracts, then sends it through the one order flow
+// (OrderFlow): confirmed every time, one at a time, and its answer reported.
 // GUI thread only.
 class MinTradeOrderPanel : public MinTradeQuickOrderPanelBase,
-                           public RequestCallBack,
+                           private OrderFlow::Window,
                            public CActionTrigger<symbol_price>,
                            public CActionTrigger<trade_Contract>,
                            public CActionTrigger<server_time>
 {
 public:
     static constexpr int kRefreshMs = 300;
-    static constexpr unsigned kTimeoutMs = 10000;
     // Asks whether to send: true for OK. Tests answer it themselves.
     struct Confirmation
     {
         wxString symbolName, price, amount, charge, side;
         bool showCharge;
+        // The account's orders still without an answer (UnansweredOrdersNote).
+        std::vector<wxString> unanswered;
     };
-    using Confirm = std::function<bool(const Confirmation&)>;
+    using Confirmer = std::function<bool(const Confirmation&)>;
 
     // The second argument is not used.
     MinTradeOrderPanel(RecordStore* db, void* unused, wxWindow* parent, const symbol_Info* symbol);
     ~MinTradeOrderPanel() override;
 
-    // Tests: where orders go, where waits are kept, what confirms.
+    // Tests: where orders go, which ledger follows them, what confirms.
     void SetSender(std::unique_ptr<IOrderSender> sender);
-    void SetRegistry(RequestNotify* registry) { m_wait.SetRegistry(registry); }
-    void SetRecordsReadyCheck(OrderWait::ReadyCheck check) { m_wait.SetReadyCheck(std::move(check)); }
-    void SetConfirm(Confirm confirm) { m_confirm = std::move(confirm); }
+    void SetLedger(OrderLedger* ledger) { m_flow.SetLedger(ledger); }
+    void SetConfirm(Confirmer confirm) { m_confirm = std::move(confirm); }
 
     void LoadPage();
     // Not live: in the stale quote's colour and slanted.
@@ -68,13 +65,12 @@ public:
 
     // Places an order from the page's query.
     void SetOrder(const MinTradeRules::Query& query);
-    void ShowError(const wxString& text, int code);
+    // A box ("ErrorMessage", or the caption given) or the page's own line.
+    void ShowError(const wxString& text, int code) override { ShowError(text, code, wxString()); }
+    void ShowError(const wxString& text, int code, const wxString& caption);
 
-    void OnResponse(int requestId, int errorCode, const wxString& text) override;
-    void OnResponseTimeOut(int requestId) override;
-    void OnResponseLost(int requestId, int errorCode, const wxString& text) override;
-    bool IsWaitting() const { return m_wait.IsWaiting(); }
-    bool IsUnsettled() const { return m_wait.IsUnsettled(); }
+    bool IsWaitting() const { return m_flow.IsWaiting(); }
+    bool IsUnsettled() const { return m_flow.HasUnanswered(); }
 
     void afterUpdate(const symbol_price& stored, CTransaction* transaction, void* reserved) override;
     void afterAdd(const trade_Contract& stored, CTransaction* transaction, void* reserved) override;
@@ -98,14 +94,24 @@ private:
     // The server's time, or the stale quote's.
     void ShowClock();
     bool ShowConfirmation(const Confirmation& confirmation);
-    void OnFateSettled(OrderWait::Outcome outcome, int code, const wxString& text);
+    // The steps of the order flow.
+    void Refused(const FinalOrderCheck::Verdict& verdict) override { ShowError(verdict.message, -1); }
+    bool Confirm(OrderRequest& request, const std::vector<wxString>& unanswered) override;
+    bool ConfirmsEveryOrder() const override { return true; }
+    void Answered(int code, const wxString& text) override;
+    void TellFate(const wxString& text, bool good) override;
+    void Waiting(bool waiting, const wxString& text) override;
 
     RecordStore* m_pDb;
     int m_symbolId;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    OrderWait m_wait;
-    std::unique_ptr<IOrderSender> m_sender;
-    Confirm m_confirm;
+    OrderFlow m_flow;
+    Confirmer m_confirm;
+    // The order being sent, as checked: the table may change while its
+    // confirmation is open.
+    trade_Contract m_contract;
+    char m_side = 0;
+    double m_amount = 0.0;
     wxTimer m_refreshTimer;
     bool m_clockLive = true; // the clock shows the server's time
 

@@ -1,5 +1,6 @@
 #include "orders/MinTradeRules.h"
 
+#include "common/MessageLine.h"
 #include "db/CodeTexts.h"
 #include "db/NumberFormat.h"
 #include "db/trade_Contract.h"
@@ -254,7 +255,7 @@ sFFixSetOrder BuildRequest(int accountKey, int symbolId, const trade_Contract& c
 
 wxString ErrorText(const wxString& time, const wxString& message, int code)
 {
-    const wxString codeText = code == -1 ? wxString() : wxString::Format("[%d]", code);
+    const wxString codeText = MessageLine::IsOwnCode(code) ? wxString() : wxString::Format("[%d]", code);
     return wxString::Format("[%s]%s%s", time, message, codeText);
 }
 

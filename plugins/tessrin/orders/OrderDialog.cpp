@@ -12,7 +12,6 @@
 #include "db/TradeArithmetic.h"
 #include "layouts/wxSpinCtrlDouble_.h"
 #include "orders/OrderRules.h"
-#include "orders/PluginOrderSender.h"
 #include "orders/SymbolOrders.h"
 
 #include <algorithm>
@@ -69,12 +68,7 @@ OrderDialog* OrderDialog::Create(RecordStore* store, HostManager* manager, char 
 }
 
 OrderDialog::OrderDialog(RecordStore* store, HostManager* manager, char marketType)
-    : OrderDialogBase(nullptr, wxID_ANY, _("Order")), m_mgr(manager),
-      m_sender(std::make_unique<PluginOrderSender>()),
-      m_wait(this, store,
-             [this](OrderWait::Outcome outcome, int code, const wxString& text) {
-                 OnFateSettled(outcome, code, text);
-             }),
+    : OrderDialogBase(nullptr, wxID_ANY, _("Order")), m_mgr(manager), m_flow(*this, store),
       m_messageLine(m_messageText, _("ErrorMessage"))
 {
     m_pDb = store;
@@ -112,8 +106,14 @@ OrderDialog::~OrderDialog()
     if(wxTheApp) {
         wxTheApp->Unbind(wxEVT_PLUGIN_UNPLUG, &OrderDialog::OnPluginUnplug, this);
     }
-    m_wait.Drop();
+    m_flow.Drop();
     UnregisterTriggers();
+}
+
+void OrderDialog::SetLedger(OrderLedger* ledger)
+{
+    m_pLedger = ledger;
+    m_flow.SetLedger(ledger);
 }
 
 void OrderDialog::RemoveFromOpenDialogs()
@@ -226,6 +226,7 @@ bool OrderDialog::CheckAll(bool allowBox, bool showLine)
 
 void OrderDialog::ShowError(const wxString& text, int code, bool allowBox, bool showLine)
 {
+    ModalScope box(*this);
     m_messageExpiry = m_messageLine.Show(text, code, allowBox, showLine);
     if(showLine && !m_closing) {
         FitToControls(); // a longer message widened the line
@@ -292,6 +293,8 @@ void OrderDialog::RefreshDialog()
     if(!CheckAll(false, false)) {
         return;
     }
+    // The Max follows the orders of its account in flight, whichever window sent them.
+    m_flow.WatchAccount(m_pSymbolInfo->accountKey);
     PlaceLimitPrice();
     UpdatePriceTexts();
     UpdateStopProfitDisplay();
@@ -850,13 +853,13 @@ void OrderDialog::OnClose(wxCloseEvent& /*event*/)
         return;
     }
     m_closing = true;
-    m_wait.Drop();
+    m_flow.Drop();
     UnregisterTriggers();
     SaveSymbolConfig();
     // A closing dialog is no longer open for the panes' duplicate tests.
     RemoveFromOpenDialogs();
     Hide();
-    Destroy();
+    DestroyWhenFree();
 }
 
 void OrderDialog::OnPluginUnplug(wxCommandEvent& event)
@@ -867,9 +870,26 @@ void OrderDialog::OnPluginUnplug(wxCommandEvent& event)
     // idle time, before the host unloads the library, rather than inside the
     // application object's dispatch of this very event.
     m_closing = true;
-    m_wait.Drop();
+    m_flow.Drop();
     UnregisterTriggers();
     RemoveFromOpenDialogs();
     Hide();
+    DestroyWhenFree();
+}
+
+void OrderDialog::DestroyWhenFree()
+{
+    if(m_modalDepth > 0) {
+        m_destroyPending = true;
+        return;
+    }
     Destroy();
+}
+
+OrderDialog::ModalScope::~ModalScope()
+{
+    if(--m_dialog.m_modalDepth == 0 && m_dialog.m_destroyPending) {
+        m_dialog.m_destroyPending = false;
+        m_dialog.Destroy();
+    }
 }

@@ -2,17 +2,16 @@
 
 #include "common/EndsWithLogin.h"
 #include "common/MessageLine.h"
-#include "connection/RequestCallBack.h"
 #include "db/CActionTrigger.h"
 #include "layouts/OrderDialogBase.h"
 #include "orders/FinalOrderCheck.h"
 #include "orders/IOrderSender.h"
 #include "orders/OrderDialogConfig.h"
+#include "orders/OrderFlow.h"
 #include "orders/OrderKindTraits.h"
 #include "orders/OrderRequests.h"
 #include "orders/OrderSymbolList.h"
 #include "orders/OrderTicket.h"
-#include "orders/OrderWait.h"
 #include "orders/SymbolGroupConfig.h"
 
 #include <memory>
@@ -23,7 +22,6 @@
 class HostManager;
 class OrderRules;
 class RecordStore;
-class RequestNotify;
 struct symbol_price;
 struct user_Account;
 
@@ -35,10 +33,11 @@ struct user_Account;
 // Opening (every pane, in this order): the Has...Dialog test of the kind,
 // Create, the fields of the kind (OrderTicket, written directly), then
 // PlaceNearLast. The dialog follows its symbol's quotes and the accounts,
-// sends one request at a time, waits 10 s for its answer and closes on
-// success. GUI thread only.
+// sends through the one order flow (OrderFlow), one request at a time, and
+// closes on success; an order without an answer in time goes on in the
+// login's ledger, closed or not. GUI thread only.
 class OrderDialog : public OrderDialogBase,
-                    public RequestCallBack,
+                    private OrderFlow::Window,
                     public CActionTrigger<symbol_price>,
                     public CActionTrigger<user_Account>,
                     public OrderTicket
@@ -76,24 +75,17 @@ public:
     char GetOrderType() const;
     // The message routine: "[hh:mm:ss]text[code]".
     void ShowError(const wxString& text, int code, bool allowBox, bool showLine);
-    // Registers the wait for the answer to `requestId`, whose fill the
-    // records show as `fate` says.
-    void StartWaitting(int requestId, OrderFate fate = OrderFate());
-    bool IsWaitting() const { return m_wait.IsWaiting(); }
-    int GetWaitRequestId() const { return m_wait.GetRequestId(); }
-    // Nothing awaited, and no order sent whose fate is not known.
-    bool CanSend() const { return m_wait.CanSend(); }
-    // A time-out or a dropped link left the last order's fate unknown.
-    bool IsUnsettled() const { return m_wait.IsUnsettled(); }
+    // Its last request's answer is awaited in time.
+    bool IsWaitting() const { return m_flow.IsWaiting(); }
+    int GetWaitRequestId() const { return m_flow.GetRequestId(); }
+    // An order it sent has no answer and its fate is not known.
+    bool IsUnsettled() const { return m_flow.HasUnanswered(); }
 
     // The point-difference memory of the current symbol.
     void LoadSymbolConfig(const wxString& symbolCode, bool defaultsOnly);
     void SaveSymbolConfig();
     void EnabledAllCtls();
 
-    void OnResponse(int requestId, int errorCode, const wxString& text) override;
-    void OnResponseTimeOut(int requestId) override;
-    void OnResponseLost(int requestId, int errorCode, const wxString& text) override;
     // The server's answer that the order needs goods financing.
     static constexpr int kFinancingQuestionCode = 157;
     // The symbol's quote moved: prices and bounds follow at once.
@@ -105,9 +97,9 @@ public:
     void afterUpdate(const user_Account& stored, CTransaction* transaction, void* reserved) override;
 
     // Replaceable outside services (tests).
-    void SetSender(std::unique_ptr<IOrderSender> sender) { m_sender = std::move(sender); }
-    void SetRequestNotify(RequestNotify* registry) { m_wait.SetRegistry(registry); }
-    void SetRecordsReadyCheck(OrderWait::ReadyCheck check) { m_wait.SetReadyCheck(std::move(check)); }
+    void SetSender(std::unique_ptr<IOrderSender> sender) { m_flow.SetSender(std::move(sender)); }
+    // The ledger its orders go into and its Max counts (default: the login's).
+    void SetLedger(OrderLedger* ledger);
     MessageLine& GetMessageLine() { return m_messageLine; }
 
     OrderDialogConfig m_config;
@@ -173,24 +165,36 @@ private:
     void FitToControls();
     // The control values a request takes.
     OrderInputs ReadInputs() const;
-    // Shows the confirmation when it is on; false when the request is to be
-    // dropped (cancelled, or the dialog closed meanwhile).
-    template <class Request> bool Confirm(Request* request);
-    // The final check of the request (FinalOrderCheck), the confirmation,
-    // and the final check again at its OK; false, with the reason shown,
-    // when nothing is to be sent.
-    template <class Request> bool ConfirmChecked(Request* request);
-    // True when the verdict lets the request go; else its message, with
-    // the fields it names shown against the bounds of this moment.
-    bool Passes(const FinalOrderCheck::Verdict& verdict);
-    // What became of an order whose answer did not come in time.
-    void OnFateSettled(OrderWait::Outcome outcome, int code, const wxString& text);
+    // The steps of the order flow.
+    void Refused(const FinalOrderCheck::Verdict& verdict) override;
+    bool Confirm(OrderRequest& request, const std::vector<wxString>& unanswered) override;
+    void BeforeSend() override { SaveSymbolConfig(); }
+    void ShowError(const wxString& text, int code) override { ShowError(text, code, true, true); }
+    void Answered(int code, const wxString& text) override;
+    void TellFate(const wxString& text, bool good) override;
+    void Waiting(bool waiting, const wxString& text) override;
+    void OrdersChanged() override { RequestRefresh(); }
     bool DisablesOk() const;
     // Asks whether to finance goods; Yes opens the goods page, whose next
     // answer opens "Apply Goods" for the symbol.
     bool AskFinancingGoods();
     void UnregisterTriggers();
     void RemoveFromOpenDialogs();
+    // Destroyed once no box or confirmation of its own is open: one a login's
+    // end or the unload closes the dialog under is its child, on the stack.
+    void DestroyWhenFree();
+    // Around every modal window the dialog opens.
+    class ModalScope
+    {
+    public:
+        explicit ModalScope(OrderDialog& dialog) : m_dialog(dialog) { ++m_dialog.m_modalDepth; }
+        ~ModalScope();
+        ModalScope(const ModalScope&) = delete;
+        ModalScope& operator=(const ModalScope&) = delete;
+
+    private:
+        OrderDialog& m_dialog;
+    };
     // Whether a dialog of the kind is open for the symbol or the order code,
     // whichever the kind is known by.
     static bool HasDialog(int kind, int symbolId, const wxString& orderCode);
@@ -199,12 +203,13 @@ private:
     static std::vector<OrderDialog*> s_openDialogs;
 
     HostManager* m_mgr; // not owned
-    std::unique_ptr<IOrderSender> m_sender;
-    OrderWait m_wait;
+    OrderFlow m_flow;
     MessageLine m_messageLine;
     std::vector<OrderSymbolEntry> m_symbolEntries; // what m_symbolCombo lists
     bool m_triggersRegistered = false;
     bool m_closing = false;
+    int m_modalDepth = 0;
+    bool m_destroyPending = false;
     bool m_shownLive = true; // whether the price texts showed a live quote
     // The limit price is the dialog's own start, not the trader's or the
     // opener's: it moves with the side and the symbol.

@@ -1,5 +1,5 @@
-// The order dialog's requests: checks, confirmation, sending, and the wait
-// for the answer.
+// The order dialog's requests, sent through the order flow, and what the
+// dialog does at each of its steps.
 #include "common/ModalMessageBox.h"
 #include "common/SettingsAccessors.h"
 #include "connection/ErrorTextTable.h"
@@ -11,10 +11,11 @@
 #include "orders/MarketOrderConfirm.h"
 #include "orders/OrderDialog.h"
 #include "orders/OrderRules.h"
+#include "orders/UnansweredOrdersNote.h"
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
+#include <variant>
 #include <wx/intl.h>
 
 namespace {
@@ -38,30 +39,23 @@ OrderInputs OrderDialog::ReadInputs() const
     return inputs;
 }
 
-template <class Request> bool OrderDialog::Confirm(Request* request)
+bool OrderDialog::Confirm(OrderRequest& request, const std::vector<wxString>& unanswered)
 {
-    if(!IsOrderPreConfirm()) {
-        return true;
-    }
     int result = wxID_CANCEL;
     {
+        ModalScope modal(*this);
         MarketOrderConfirm confirm(m_pDb, this);
         confirm.m_orderKind = m_openCloseType;
-        if constexpr(std::is_same_v<Request, sFFixSetOrder>) {
-            confirm.m_pSetOrder = request;
-        } else if constexpr(std::is_same_v<Request, sFFixModifyOrder>) {
-            confirm.m_pModifyOrder = request;
-        } else if constexpr(std::is_same_v<Request, sFFixCancelOrder>) {
-            confirm.m_pCancelOrder = request;
-        } else if constexpr(std::is_same_v<Request, sFFixHoldBillDelivery>) {
-            confirm.m_pDeliveryOrder = request;
-        } else {
-            confirm.m_pPositionClose = request;
-        }
+        confirm.m_pSetOrder = std::get_if<sFFixSetOrder>(&request);
+        confirm.m_pModifyOrder = std::get_if<sFFixModifyOrder>(&request);
+        confirm.m_pCancelOrder = std::get_if<sFFixCancelOrder>(&request);
+        confirm.m_pDeliveryOrder = std::get_if<sFFixHoldBillDelivery>(&request);
+        confirm.m_pPositionClose = std::get_if<sFFixPositionCloseOrder>(&request);
+        confirm.SetUnanswered(unanswered);
         result = confirm.ShowModal();
     }
     // The dialog may have been closed while the confirmation was up.
-    return result != wxID_CANCEL && !m_closing;
+    return UnansweredOrdersNote::Sends(result, !unanswered.empty()) && !m_closing;
 }
 
 bool OrderDialog::DisablesOk() const
@@ -72,13 +66,7 @@ bool OrderDialog::DisablesOk() const
 void OrderDialog::OnOK(wxCommandEvent& event)
 {
     event.Skip();
-    // One request at a time: a second one would lose the first one's answer,
-    // and one whose fate is not known yet may still be carried out.
-    if(m_wait.IsUnsettled()) {
-        ShowError(OrderWait::UnsettledText(), -1, true, true);
-        return;
-    }
-    if(!CanSend() || !CheckAll(true, true)) {
+    if(!CheckAll(true, true)) {
         return;
     }
     switch(Kind().request) {
@@ -95,39 +83,13 @@ void OrderDialog::OnOK(wxCommandEvent& event)
     case OrderKindTraits::eSetOrder:
         break;
     }
-    sFFixSetOrder request = BuildSetOrder(OrderRules(*this), ReadInputs());
-    if(!ConfirmChecked(&request)) {
-        return;
-    }
-    SaveSymbolConfig();
-    const int id = m_sender->SetOrder(request);
-    if(id < 0) {
-        ShowError(MessageLine::UnsentText(_("Set Order Failed!")), -1, true, true);
-        return;
-    }
-    StartWaitting(id, OrderFate::Of(m_pDb, m_openCloseType, request));
+    m_flow.Send(m_openCloseType, BuildSetOrder(OrderRules(*this), ReadInputs()));
 }
 
-template <class Request> bool OrderDialog::ConfirmChecked(Request* request)
-{
-    // The rule before the confirmation, and again at its OK with the prices
-    // of that moment: the confirmation may have stood while they moved.
-    auto check = [this, request] {
-        if constexpr(std::is_same_v<Request, sFFixSetOrder>) {
-            return FinalOrderCheck::Check(m_pDb, m_openCloseType, *request);
-        } else {
-            return FinalOrderCheck::Check(m_pDb, *request);
-        }
-    };
-    return Passes(check()) && Confirm(request) && Passes(check());
-}
-
-bool OrderDialog::Passes(const FinalOrderCheck::Verdict& verdict)
+void OrderDialog::Refused(const FinalOrderCheck::Verdict& verdict)
 {
     using V = FinalOrderCheck::Verdict;
     switch(verdict.failure) {
-    case V::ePassed:
-        return true;
     case V::eTakeProfit:
     case V::eStopLoss:
         UpdateStopProfitDisplay();
@@ -139,9 +101,8 @@ bool OrderDialog::Passes(const FinalOrderCheck::Verdict& verdict)
     default:
         break;
     }
-    ShowError(verdict.message, -1, true, true);
+    ShowError(verdict.message, MessageLine::kOwnCode, true, true);
     RequestRefresh(); // the bounds and the range of this moment
-    return false;
 }
 
 void OrderDialog::OnModifyOrder(wxCommandEvent& event)
@@ -150,50 +111,27 @@ void OrderDialog::OnModifyOrder(wxCommandEvent& event)
     if(!CheckAll(true, true)) {
         return;
     }
-    int id = -1;
-    if(Kind().request == OrderKindTraits::eModifyOrder) {
-        double stopLoss = 0.0;
-        double takeProfit = 0.0;
-        if(m_orderType == eLimitOrder && m_pLimitOrder) {
-            stopLoss = m_pLimitOrder->stopLoss;
-            takeProfit = m_pLimitOrder->takeProfit;
-            m_limitPrice = m_pLimitOrder->orderPrice; // the bounds lie from its price
-        } else if(m_pHoldBill) {
-            stopLoss = m_pHoldBill->stopLoss;
-            takeProfit = m_pHoldBill->takeProfit;
-        }
-        const OrderInputs inputs = ReadInputs();
-        const double newStopLoss = inputs.stopLoss;
-        const double newTakeProfit = inputs.takeProfit;
-        if(SamePrice(newStopLoss, stopLoss) && SamePrice(newTakeProfit, takeProfit)) {
-            Close(false); // nothing changed: nothing to send
-            return;
-        }
-        // The checks of a new order: a price the next tick would trigger is refused.
-        sFFixModifyOrder request = BuildModifyOrder(m_orderCodeRe, newStopLoss, newTakeProfit);
-        if(!ConfirmChecked(&request)) {
-            return;
-        }
-        SaveSymbolConfig();
-        id = m_sender->ModifyOrder(request);
-        if(id < 0) {
-            ShowError(MessageLine::UnsentText(_("Modify Order Failed!")), -1, true, true);
-            return;
-        }
-        StartWaitting(id, OrderFate::Of(m_pDb, request));
+    if(Kind().request != OrderKindTraits::eModifyOrder) {
+        m_flow.Send(m_openCloseType, BuildCancelOrder(m_orderCodeRe));
         return;
     }
-    sFFixCancelOrder request = BuildCancelOrder(m_orderCodeRe);
-    if(!ConfirmChecked(&request)) {
+    double stopLoss = 0.0;
+    double takeProfit = 0.0;
+    if(m_orderType == eLimitOrder && m_pLimitOrder) {
+        stopLoss = m_pLimitOrder->stopLoss;
+        takeProfit = m_pLimitOrder->takeProfit;
+        m_limitPrice = m_pLimitOrder->orderPrice; // the bounds lie from its price
+    } else if(m_pHoldBill) {
+        stopLoss = m_pHoldBill->stopLoss;
+        takeProfit = m_pHoldBill->takeProfit;
+    }
+    const OrderInputs inputs = ReadInputs();
+    if(SamePrice(inputs.stopLoss, stopLoss) && SamePrice(inputs.takeProfit, takeProfit)) {
+        Close(false); // nothing changed: nothing to send
         return;
     }
-    SaveSymbolConfig();
-    id = m_sender->CancelOrder(request);
-    if(id < 0) {
-        ShowError(MessageLine::UnsentText(_("Cancel Order Failed!")), -1, true, true);
-        return;
-    }
-    StartWaitting(id, OrderFate::Of(m_pDb, request));
+    // The checks of a new order: a price the next tick would trigger is refused.
+    m_flow.Send(m_openCloseType, BuildModifyOrder(m_orderCodeRe, inputs.stopLoss, inputs.takeProfit));
 }
 
 void OrderDialog::OnDeliveryOrder(wxCommandEvent& event)
@@ -207,18 +145,8 @@ void OrderDialog::OnDeliveryOrder(wxCommandEvent& event)
         ShowError(_("Delivery can no longer be applied for or withdrawn"), -1, true, true);
         return;
     }
-    sFFixHoldBillDelivery request =
-        BuildHoldBillDelivery(m_pHoldBill->orderCode, action == OrderRules::eApplyDelivery);
-    if(!ConfirmChecked(&request)) {
-        return;
-    }
-    SaveSymbolConfig();
-    const int id = m_sender->HoldBillDelivery(request);
-    if(id < 0) {
-        ShowError(MessageLine::UnsentText(_("Delivery Request Failed!")), -1, true, true);
-        return;
-    }
-    StartWaitting(id, OrderFate::Of(m_pDb, request));
+    m_flow.Send(m_openCloseType,
+                BuildHoldBillDelivery(m_pHoldBill->orderCode, action == OrderRules::eApplyDelivery));
 }
 
 void OrderDialog::OnClosePosition(wxCommandEvent& event)
@@ -228,48 +156,54 @@ void OrderDialog::OnClosePosition(wxCommandEvent& event)
         return;
     }
     // More than is open is refused, never cut to what is open and sent.
-    sFFixPositionCloseOrder request = BuildPositionCloseOrder(OrderRules(*this), *m_pPosition, ReadInputs());
-    if(!ConfirmChecked(&request)) {
-        return;
-    }
-    SaveSymbolConfig();
-    const int id = m_sender->PositionCloseOrder(request);
-    if(id < 0) {
-        ShowError(MessageLine::UnsentText(_("Close Poistion Failed!")), -1, true, true);
-        return;
-    }
-    StartWaitting(id, OrderFate::Of(m_pDb, request));
+    m_flow.Send(m_openCloseType, BuildPositionCloseOrder(OrderRules(*this), *m_pPosition, ReadInputs()));
 }
 
-void OrderDialog::StartWaitting(int requestId, OrderFate fate)
+void OrderDialog::Answered(int code, const wxString& text)
 {
-    m_wait.Start(requestId, kWaitMs, std::move(fate));
-    if(DisablesOk()) {
-        wxASSERT_MSG(m_marketOk->IsEnabled(), "m_marketOk->IsEnabled() == true");
-        m_marketOk->Disable();
+    if(m_closing) {
+        return;
     }
-}
-
-void OrderDialog::OnResponse(int requestId, int errorCode, const wxString& text)
-{
-    if(m_wait.OnResponse(requestId, errorCode, text) != OrderWait::eInTime) {
-        return; // a late answer is told by OnFateSettled
-    }
-    if(errorCode == 0) {
+    if(code == 0) {
         Close(false);
         return;
     }
-    if(DisablesOk()) {
-        wxASSERT_MSG(!m_marketOk->IsEnabled(), "m_marketOk->IsEnabled() == false");
-        m_marketOk->Enable();
-    }
-    if(errorCode == kFinancingQuestionCode) {
+    if(code == kFinancingQuestionCode) {
         if(AskFinancingGoods()) {
             Close(false);
         }
         return;
     }
-    ShowError(text, errorCode, true, true);
+    ShowError(text, code, true, true);
+}
+
+void OrderDialog::TellFate(const wxString& text, bool good)
+{
+    if(m_closing) {
+        return;
+    }
+    ModalScope box(*this);
+    m_messageExpiry = m_messageLine.Show(text, good ? MessageLine::kOwnNotice : MessageLine::kOwnCode, true,
+                                         true, OrderFlow::FateCaption());
+    FitToControls();
+}
+
+void OrderDialog::Waiting(bool waiting, const wxString& text)
+{
+    if(m_closing) {
+        return;
+    }
+    if(DisablesOk()) {
+        m_marketOk->Enable(!waiting);
+    }
+    if(waiting) {
+        // Kept while it waits: that the order is on its way shows on the line, not only in a grey OK.
+        m_messageLine.Show(text, MessageLine::kOwnNotice, false, true);
+        m_messageExpiry = wxInvalidDateTime;
+        FitToControls();
+    } else {
+        m_messageLine.Clear(); // what came of it is said next
+    }
 }
 
 bool OrderDialog::AskFinancingGoods()
@@ -285,6 +219,7 @@ bool OrderDialog::AskFinancingGoods()
     }
     const wxString question =
         wxString::Format(_("%s\nAre you sure financing goods?"), GetErrorText(kFinancingQuestionCode));
+    ModalScope box(*this);
     if(ModalMessageBox::Show(question, _("ErrorMessage"), wxYES_NO | wxICON_QUESTION | wxCENTRE, this) !=
        wxYES) {
         return false;
@@ -304,30 +239,4 @@ bool OrderDialog::AskFinancingGoods()
         dialog.ShowModal();
     });
     return true;
-}
-
-void OrderDialog::OnResponseTimeOut(int requestId)
-{
-    // OK stays as it is: the order may still be carried out.
-    if(m_wait.OnResponseTimeOut(requestId)) {
-        ShowError(OrderWait::UnsettledText(), -1, true, true);
-    }
-}
-
-void OrderDialog::OnResponseLost(int requestId, int errorCode, const wxString& /*text*/)
-{
-    if(m_wait.OnResponseLost(requestId)) {
-        ShowError(OrderWait::LinkLostText(), errorCode, true, true);
-    }
-}
-
-void OrderDialog::OnFateSettled(OrderWait::Outcome outcome, int code, const wxString& text)
-{
-    if(m_closing) {
-        return;
-    }
-    if(DisablesOk()) {
-        m_marketOk->Enable();
-    }
-    ShowError(OrderWait::OutcomeText(outcome, text), OrderWait::OutcomeCode(outcome, code), true, true);
 }

@@ -1,5 +1,7 @@
 #include "orders/OrderRules.h"
 
+#include "common/IClientPlugin.h"
+#include "connection/OrderLedger.h"
 #include "db/CodeTexts.h"
 #include "db/NumberFormat.h"
 #include "db/RecordStore.h"
@@ -340,6 +342,13 @@ double OrderRules::PositionCloseQuantity() const
     return IsBuy() ? position->sellQuantity : position->buyQuantity;
 }
 
+OrdersInFlight OrderRules::InFlight() const
+{
+    const OrderLedger* ledger = m_ticket.m_pLedger ? m_ticket.m_pLedger : LoginOrderLedger();
+    const symbol_Info* symbol = m_ticket.m_pSymbolInfo;
+    return ledger && symbol ? ledger->InFlight(symbol->accountKey, symbol->symbolId) : OrdersInFlight();
+}
+
 int OrderRules::MaxQuantity() const
 {
     switch(Kind().record) {
@@ -347,9 +356,9 @@ int OrderRules::MaxQuantity() const
         if(!m_ticket.m_pSymbolInfo) {
             return 0;
         }
-        return TruncatedQuantity(
-            CalcMaxOrderQuantity(m_ticket.m_pDb, *m_ticket.m_pSymbolInfo, m_ticket.m_direction,
-                                 IsLimit() ? kGivenPrice : kMarketPrice, true, m_ticket.m_limitPrice));
+        return TruncatedQuantity(CalcMaxOrderQuantity(
+            m_ticket.m_pDb, *m_ticket.m_pSymbolInfo, m_ticket.m_direction,
+            IsLimit() ? kGivenPrice : kMarketPrice, true, m_ticket.m_limitPrice, InFlight()));
     case OrderKindTraits::ePosition:
         return TruncatedQuantity(PositionCloseQuantity());
     default:
@@ -378,7 +387,8 @@ bool OrderRules::IsShortOfMoney() const
         return false;
     }
     return CalcAffordableQuantity(m_ticket.m_pDb, *m_ticket.m_pSymbolInfo, m_ticket.m_direction,
-                                  IsLimit() ? kGivenPrice : kMarketPrice, m_ticket.m_limitPrice) < 1.0;
+                                  IsLimit() ? kGivenPrice : kMarketPrice, m_ticket.m_limitPrice,
+                                  InFlight()) < 1.0;
 }
 
 namespace {

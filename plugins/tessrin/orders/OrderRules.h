@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/TradeArithmetic.h"
 #include "orders/OrderKindTraits.h"
 #include "orders/OrderTicket.h"
 
@@ -94,8 +95,11 @@ public:
     char GetOrderType() const;
     // The price a set-order request carries.
     double OrderPrice() const;
-    // The largest quantity the kind allows.
+    // The largest quantity the kind allows; a new order's counts every order
+    // of the account in flight or of unknown fate as carried out.
     int MaxQuantity() const;
+    // What those orders take (the ticket's ledger, else the login's).
+    OrdersInFlight InFlight() const;
     enum QuantityVerdict {
         eQuantityNone,     // below 1: nothing to send
         eQuantityTooLarge, // above the largest quantity shown

@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+class OrderLedger;
 class RecordStore;
 struct symbol_Info;
 struct trade_HoldBill;
@@ -16,6 +17,8 @@ struct trade_Position;
 struct OrderTicket
 {
     RecordStore* m_pDb = nullptr;
+    // The orders in flight the Max counts; null: the current login's.
+    const OrderLedger* m_pLedger = nullptr;
     char m_marketType = 0; // filters the symbol list; 0 lists every market
     const symbol_Info* m_pSymbolInfo = nullptr;
     int m_symbolId = 0;

@@ -17,11 +17,13 @@
 #include "panes/HoldDetailModel.h"
 #include "panes/OrderContract.h"
 #include "panes/OrderContractDialog.h"
+#include "panes/OrdersInFlightBar.h"
 
 #include <pelmora/pmDataViewHyperlinkRenderer.h>
 #include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
 namespace {
@@ -92,6 +94,8 @@ HoldDetailPane::HoldDetailPane(RecordStore* db, HostManager* mgr, wxWindow* pare
     LoadImages({"common/16/new_order", "common/16/close_order", "common/16/modify_order",
                 "common/16/in_money", "common/16/out_money"});
     PlaceList();
+    // Orders on their way or of unknown fate show above the bills.
+    GetSizer()->Insert(0, new OrdersInFlightBar(this), 0, wxEXPAND);
     IgnoreColumnSort();
     GetList()->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &HoldDetailPane::OnSelectionChanged, this);
     GetList()->Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &HoldDetailPane::OnItemActivated, this);

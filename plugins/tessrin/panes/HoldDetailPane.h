@@ -13,7 +13,8 @@ struct symbol_Info;
 struct trade_HoldBill;
 
 // The "Trade" page: the hold-detail list (HoldDetailModel) and what the
-// trader does with a bill. The links of a bill row (Quantity, StopLoss,
+// trader does with a bill; above it, the orders without an answer
+// (OrdersInFlightBar). The links of a bill row (Quantity, StopLoss,
 // TakeProfit, DeliveryStatus) and a double click open the order dialog; the
 // context menu opens it for a new order, a close, a modify or a delivery,
 // and shows the bill's order contract when the template exists. A summary

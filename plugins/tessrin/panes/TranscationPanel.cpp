@@ -10,7 +10,7 @@
 #include "orders/MarketOrderConfirm.h"
 #include "orders/OrderDialog.h"
 #include "orders/OrderRules.h"
-#include "orders/PluginOrderSender.h"
+#include "orders/UnansweredOrdersNote.h"
 #include "panes/QuickOrderQuote.h"
 #include "panes/SymbolPane.h"
 
@@ -33,12 +33,8 @@ constexpr int kOutputLayerShift = 3;
 
 TranscationPanel::TranscationPanel(RecordStore* db, HostManager* mgr, wxWindow* parent, RefreshClock* clock)
     : TranscationPanelBase(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 280)), m_pDb(db), m_pManager(mgr),
-      m_wait(this, db,
-             [this](OrderWait::Outcome outcome, int code, const wxString& text) {
-                 OnFateSettled(outcome, code, text);
-             }),
-      m_message(nullptr, _("NoticeMessage")), m_sender(std::make_unique<PluginOrderSender>()),
-      m_refreshClock(clock), m_clock([] { return wxGetUTCTimeMillis(); })
+      m_flow(*this, db), m_message(nullptr, _("NoticeMessage")), m_refreshClock(clock),
+      m_clock([] { return wxGetUTCTimeMillis(); })
 {
     // Digits only, every one kept as typed: a range here would drop the key
     // that leaves it (a 0, a seventh digit), so the range is told at Buy.
@@ -89,14 +85,14 @@ TranscationPanel::~TranscationPanel()
     if(wxAuiManager* aui = m_pManager ? m_pManager->GetAuiManager() : nullptr) {
         aui->Unbind(wxEVT_AUI_PANE_CLOSE, &TranscationPanel::OnPaneClose, this);
     }
-    m_wait.Drop();
+    m_flow.Drop();
     Unbind(wxEVT_IDLE, &TranscationPanel::OnPageWatch, this);
     m_messageTimer.Stop();
 }
 
 void TranscationPanel::SetSender(std::unique_ptr<IOrderSender> sender)
 {
-    m_sender = std::move(sender);
+    m_flow.SetSender(std::move(sender));
 }
 
 void TranscationPanel::ApplyButtonColours()
@@ -297,12 +293,8 @@ void TranscationPanel::SendOrder(char side)
         ShowErrorMessage(_("please select a symbol!"), -1);
         return;
     }
-    if(m_wait.IsUnsettled()) {
-        ShowErrorMessage(OrderWait::UnsettledText(), -1);
-        return;
-    }
     // One order at a time: a second click while one is awaited sends nothing.
-    if(!m_wait.CanSend() || !TradeCheck()) {
+    if(m_flow.IsWaiting() || !TradeCheck()) {
         return;
     }
     // The quantity as typed; none, 0 or above the range is refused with the
@@ -322,100 +314,83 @@ void TranscationPanel::SendOrder(char side)
     inputs.pointDiff = m_pointDiffSpin->GetValue();
     inputs.stopLoss = m_stopLoss;
     inputs.takeProfit = m_takeProfit;
-    sFFixSetOrder request = quote.BuildRequest(side, inputs);
-    // The order dialog's rule: the bounds, the Max it shows, a live quote.
-    if(!Passes(FinalOrderCheck::Check(m_pDb, eOpen, request))) {
-        return;
-    }
-    if(IsOrderPreConfirm()) {
-        MarketOrderConfirm confirm(m_pDb, nullptr);
-        confirm.m_orderKind = eOpen;
-        confirm.m_pSetOrder = &request;
-        if(confirm.ShowModal() == wxID_CANCEL) {
-            return;
-        }
-        // The final OK: the same rule with the prices of this moment.
-        if(!Passes(FinalOrderCheck::Check(m_pDb, eOpen, request))) {
-            return;
-        }
-    }
-    SaveOrderConfig();
-    const int requestId = m_sender ? m_sender->SetOrder(request) : -1;
-    if(requestId >= 0) {
-        StartWaitting(requestId, OrderFate::Of(m_pDb, eOpen, request));
-    } else {
-        ShowErrorMessage(MessageLine::UnsentText(_("Set Order Failed!")), -1);
-    }
+    // The order dialog's rule and flow: the bounds, the Max, a live quote.
+    m_flow.Send(eOpen, quote.BuildRequest(side, inputs));
 }
 
-bool TranscationPanel::Passes(const FinalOrderCheck::Verdict& verdict)
+void TranscationPanel::Refused(const FinalOrderCheck::Verdict& verdict)
 {
-    if(verdict.Passed()) {
-        return true;
-    }
     if(!verdict.message.empty()) {
         ShowErrorMessage(verdict.message, -1);
     }
-    return false;
 }
 
-void TranscationPanel::StartWaitting(int requestId, OrderFate fate)
+bool TranscationPanel::Confirm(OrderRequest& request, const std::vector<wxString>& unanswered)
 {
-    m_wait.Start(requestId, kWaitMs, std::move(fate));
+    MarketOrderConfirm confirm(m_pDb, nullptr);
+    confirm.m_orderKind = eOpen;
+    confirm.m_pSetOrder = std::get_if<sFFixSetOrder>(&request);
+    confirm.SetUnanswered(unanswered);
+    return UnansweredOrdersNote::Sends(confirm.ShowModal(), !unanswered.empty());
 }
 
-void TranscationPanel::OnResponse(int requestId, int errorCode, const wxString& text)
+void TranscationPanel::Answered(int code, const wxString& text)
 {
-    if(m_wait.OnResponse(requestId, errorCode, text) != OrderWait::eInTime) {
-        return; // a late answer is told by OnFateSettled
-    }
-    if(errorCode != 0) {
-        ShowErrorMessage(text, errorCode);
-    }
-}
-
-void TranscationPanel::OnResponseTimeOut(int requestId)
-{
-    // Whatever the id: one wait at a time, and it ends now.
-    if(m_wait.IsWaiting()) {
-        requestId = m_wait.GetRequestId();
-    }
-    if(m_wait.OnResponseTimeOut(requestId)) {
-        ShowErrorMessage(OrderWait::UnsettledText(), -1);
+    // Success shows in the trade records; a refusal says why.
+    if(code != 0) {
+        ShowErrorMessage(text, code);
     }
 }
 
-void TranscationPanel::OnResponseLost(int requestId, int errorCode, const wxString& /*text*/)
+void TranscationPanel::TellFate(const wxString& text, bool good)
 {
-    if(m_wait.OnResponseLost(requestId)) {
-        ShowErrorMessage(OrderWait::LinkLostText(), errorCode);
+    ShowErrorMessage(text, good ? MessageLine::kOwnNotice : MessageLine::kOwnCode, OrderFlow::FateCaption());
+}
+
+void TranscationPanel::Waiting(bool waiting, const wxString& text)
+{
+    if(waiting) {
+        ShowLine(text, MessageLine::kOwnNotice);
+        m_messageTimer.Stop(); // kept while it waits
+        m_waitingShown = true;
+    } else if(m_waitingShown) {
+        m_waitingShown = false;
+        HideMessage();
     }
 }
 
-void TranscationPanel::OnFateSettled(OrderWait::Outcome outcome, int code, const wxString& text)
-{
-    ShowErrorMessage(OrderWait::OutcomeText(outcome, text), OrderWait::OutcomeCode(outcome, code));
-}
-
-void TranscationPanel::ShowErrorMessage(const wxString& text, int code)
+void TranscationPanel::ShowErrorMessage(const wxString& text, int code, const wxString& caption)
 {
     const wxString shown = text.empty() ? GetErrorText(code) : text;
-    m_messageExpire = m_message.Show(shown, code, true, false);
+    m_messageExpire = m_message.Show(shown, code, true, false,
+                                     !caption.empty()            ? caption
+                                     : MessageLine::IsGood(code) ? _("NoticeMessage")
+                                                                 : m_message.GetCaption());
     if(MessageLine::IsBoxConfigured()) {
         return;
     }
-    const wxDateTime shownAt = m_messageExpire - wxTimeSpan::Seconds(MessageLine::kShowSeconds);
-    m_messageText->SetForegroundColour(Colours::MessageText(code == 0));
-    m_messageText->SetLabel(MessageLine::Format(shownAt, shown, code));
-    m_messageText->Show();
-    Layout();
+    ShowLine(shown, code);
+    m_waitingShown = false;
     // A line that stays hidden would hide every error: shown for 5 s.
     m_messageTimer.StartOnce(MessageLine::kShowSeconds * 1000);
+}
+
+void TranscationPanel::ShowLine(const wxString& text, int code)
+{
+    m_messageText->SetForegroundColour(Colours::MessageText(MessageLine::IsGood(code)));
+    m_messageText->SetLabel(MessageLine::Format(wxDateTime::Now(), text, code));
+    m_messageText->Show();
+    Layout();
 }
 
 void TranscationPanel::OnHideMessage(wxTimerEvent& event)
 {
     wxUnusedVar(event);
+    HideMessage();
+}
+
+void TranscationPanel::HideMessage()
+{
     m_messageText->SetLabel(wxEmptyString);
     m_messageText->Hide();
     Layout();

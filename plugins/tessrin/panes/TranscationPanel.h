@@ -2,12 +2,11 @@
 
 #include "common/MessageLine.h"
 #include "common/RefreshClock.h"
-#include "connection/RequestCallBack.h"
 #include "db/CActionTrigger.h"
 #include "layouts/TranscationPanelBase.h"
 #include "orders/FinalOrderCheck.h"
 #include "orders/OrderDialogConfig.h"
-#include "orders/OrderWait.h"
+#include "orders/OrderFlow.h"
 
 #include <functional>
 #include <memory>
@@ -30,10 +29,11 @@ struct symbol_price;
 // take the keys typed after a click on them; its buttons and switches never
 // take the keyboard focus, so no key sends an order. It follows
 // the symbol the OTC board selects, or else the first quoted one (never a
-// binary option), and hides while binary options are in front. One order at
-// a time: a click while an answer is awaited sends nothing. GUI thread only.
+// binary option), and hides while binary options are in front. It sends
+// through the one order flow (OrderFlow): one order at a time, a click while
+// an answer is awaited sends nothing. GUI thread only.
 class TranscationPanel : public TranscationPanelBase,
-                         public RequestCallBack,
+                         private OrderFlow::Window,
                          public CActionTrigger<symbol_price>,
                          public RefreshClock::Client
 {
@@ -63,9 +63,6 @@ public:
     void SetLabel(const wxString& label) override;
     wxString GetCaption() const { return m_caption; }
 
-    void OnResponse(int requestId, int errorCode, const wxString& text) override;
-    void OnResponseTimeOut(int requestId) override;
-    void OnResponseLost(int requestId, int errorCode, const wxString& text) override;
     void afterAdd(const symbol_price& stored, CTransaction* transaction, void* reserved) override;
     void afterUpdate(const symbol_price& stored, CTransaction* transaction, void* reserved) override;
     // The caption of the quotes the refresh clock's tick found.
@@ -76,23 +73,23 @@ public:
     // Shows or hides the pane; the "Output" pane moves three layers out, to
     // a row of the whole width below it, and stays there.
     void ShowPane(bool show);
-    // The message routine: a box ("NoticeMessage") or the message line.
-    void ShowErrorMessage(const wxString& text, int code);
+    // The message routine: a box (captioned "NoticeMessage" unless said) or
+    // the message line.
+    void ShowErrorMessage(const wxString& text, int code, const wxString& caption = wxString());
 
     const symbol_Info* GetSymbol() const { return m_pSymbolInfo; }
     int GetSymbolId() const { return m_symbolId; }
-    bool IsWaitting() const { return m_wait.IsWaiting(); }
-    // A time-out or a dropped link left the last order's fate unknown.
-    bool IsUnsettled() const { return m_wait.IsUnsettled(); }
-    int GetRequestId() const { return m_wait.GetRequestId(); }
+    bool IsWaitting() const { return m_flow.IsWaiting(); }
+    // An order it sent has no answer and its fate is not known.
+    bool IsUnsettled() const { return m_flow.HasUnanswered(); }
+    int GetRequestId() const { return m_flow.GetRequestId(); }
     const OrderDialogConfig& GetOrderConfig() const { return m_orderConfig; }
     wxString GetMessageText() const;
     bool IsMessageShown() const;
 
     // Replaceable outside services (tests).
     void SetSender(std::unique_ptr<IOrderSender> sender);
-    void SetRequestNotify(RequestNotify* registry) { m_wait.SetRegistry(registry); }
-    void SetRecordsReadyCheck(OrderWait::ReadyCheck check) { m_wait.SetReadyCheck(std::move(check)); }
+    void SetLedger(OrderLedger* ledger) { m_flow.SetLedger(ledger); }
     void SetClock(Clock clock) { m_clock = std::move(clock); }
     MessageLine& GetMessageLine() { return m_message; }
 
@@ -120,11 +117,16 @@ private:
     void FollowQuote(const symbol_price& quote);
     void ApplyButtonColours();
     void SaveOrderConfig();
-    void StartWaitting(int requestId, OrderFate fate);
-    // True when the verdict of the final check lets the order go; else its
-    // message.
-    bool Passes(const FinalOrderCheck::Verdict& verdict);
-    void OnFateSettled(OrderWait::Outcome outcome, int code, const wxString& text);
+    // The message line alone, shown until the next message.
+    void ShowLine(const wxString& text, int code);
+    // The steps of the order flow.
+    void Refused(const FinalOrderCheck::Verdict& verdict) override;
+    bool Confirm(OrderRequest& request, const std::vector<wxString>& unanswered) override;
+    void BeforeSend() override { SaveOrderConfig(); }
+    void ShowError(const wxString& text, int code) override { ShowErrorMessage(text, code); }
+    void Answered(int code, const wxString& text) override;
+    void TellFate(const wxString& text, bool good) override;
+    void Waiting(bool waiting, const wxString& text) override;
     // The binary-options board, or a chart of a binary option, in front.
     bool IsBinaryInFront() const;
     // The trader's setting, unless binary options are in front.
@@ -141,6 +143,7 @@ private:
     void OnPaneClose(wxAuiManagerEvent& event);
     void OnPageWatch(wxIdleEvent& event);
     void OnHideMessage(wxTimerEvent& event);
+    void HideMessage();
 
     RecordStore* m_pDb;
     HostManager* m_pManager;
@@ -151,14 +154,14 @@ private:
     wxTimer m_messageTimer; // hides the message line
     int m_symbolId = -1;
     OrderDialogConfig m_orderConfig;
-    OrderWait m_wait;
+    OrderFlow m_flow;
     MessageLine m_message;
-    std::unique_ptr<IOrderSender> m_sender;
     RefreshClock* m_refreshClock; // not owned; null: the caption follows each quote at once
     wxString m_caption;
     bool m_triggerRegistered = false;
     bool m_loggedIn = false;
     Clock m_clock;
+    bool m_waitingShown = false; // the line says that an order is on its way
     char m_lastClickSide = 0;
     wxLongLong m_lastClickMs = 0;
 };
