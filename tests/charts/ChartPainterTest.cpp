@@ -329,7 +329,8 @@ TEST_F(ChartPainterTest, CursorLinesAndLabelsSitOnTheKLineAndThePlotEdges)
         EXPECT_EQ(horizontal, 1);
         const auto labels = Texts(*chart, "<*font,bgColor=E0E0B0,color=000000*> ");
         ASSERT_EQ(labels.size(), 2u);
-        EXPECT_EQ(labels[0].text, "<*font,bgColor=E0E0B0,color=000000*> 2024/03/15 02:25:00 <*/font*>");
+        // No more of the time than a minute's K-line needs: the label covers the axis's own.
+        EXPECT_EQ(labels[0].text, "<*font,bgColor=E0E0B0,color=000000*> 03/15 02:25 <*/font*>");
         EXPECT_EQ(labels[0].x1, x);
         EXPECT_EQ(labels[0].y1, plot->getBottomY() + 6);
         EXPECT_EQ(labels[0].alignment, TopCenter);
@@ -371,7 +372,7 @@ TEST_F(ChartPainterTest, WithTextRoomTheKLinesStartBelowTheLegendAndTheLatestPri
         data.SetCursorX(x);
         data.SetCursor(true);
         auto chart = ChartPainter(data, style, &room).BuildChart(450, 400);
-        const auto time = Texts(*chart, "<*font,bgColor=E0E0B0,color=000000*> 20");
+        const auto time = Texts(*chart, "<*font,bgColor=E0E0B0,color=000000*> 03/");
         ASSERT_EQ(time.size(), 1u) << x;
         const double half = MarkupText(time[0].text, bold, 0).size(metrics).width / 2;
         EXPECT_TRUE(time[0].x1 - half >= 0 && time[0].x1 + half <= 450) << x << ": " << time[0].x1;

@@ -52,6 +52,7 @@ sFFixRspQrySymbolInfo SymbolRow(int symbolId, int marketId, const char* code, do
     SetFixedText(row.symbolCode, code);
     SetFixedText(row.symbolName, std::string("N-") + code);
     row.contractSize = 100;
+    row.maxHoldQuantity = 50;
     row.marketType = '2';
     row.lastPrice = last;
     SetFixedText(row.quoteDate, "20261208");
@@ -376,6 +377,15 @@ TEST_F(HandlersTest, HoldBillsAndTicksRefreshTheAccountsProfitAndTheServerClock)
     EXPECT_DOUBLE_EQ(db.m_symbol_price_table->GetIndexByPrimary().find(11)->lastPrice, 11.0);
     EXPECT_EQ(db.m_symbol_price_table->GetIndexByPrimary().find(11)->digits, 3);
     EXPECT_DOUBLE_EQ(Account(7).profitDyn, 400.0);
+    // Figures below the cut-off yet far beyond the symbol's own move nothing:
+    // a tick a hundred times off its price, a bill beyond what may be held.
+    tick.lastPrice = 1e12;
+    Feed<MdNoticeEvent<sFFixMarketData>>(*client, CallbackCode::NtfMarketData, tick);
+    EXPECT_DOUBLE_EQ(db.m_symbol_price_table->GetIndexByPrimary().find(11)->lastPrice, 11.0);
+    tick.lastPrice = 11.0;
+    Feed<TradeNoticeEvent<sFFixHoldDetail>>(*client, CallbackCode::NtfHoldDetail, HoldRow("Z", 11, 1e12));
+    EXPECT_EQ(db.m_trade_HoldBill_table->GetIndexByPrimary().count("Z"), 0u);
+    EXPECT_DOUBLE_EQ(Account(7).profitDyn, 400.0);
     // A quote an hour from the local clock is taken, but not as the time.
     EXPECT_EQ(client->GetServerTimeOffset(), offset);
     for(const char* time : {"095859", "100101"}) { // past a minute either way
@@ -587,7 +597,7 @@ TEST_F(HandlersTest, BinaryOrderSettlementIsAnnouncedOnlyWithoutRemainingPeriod)
     EXPECT_EQ(orders.size(), 1u);
     EXPECT_EQ(orders.begin()->orderState, '2');
     ASSERT_EQ(host.outputs.size(), 1u);
-    EXPECT_EQ(host.outputs[0], "MinOrder Trade[B1]|symbolName[N-AG],bsCode[Sell],profitClose[12.00]");
+    EXPECT_EQ(host.outputs[0], "MinOrder Trade[B1]|symbolName[N-AG],bsCode[seeDown],profitClose[12.00]");
 }
 
 TEST_F(HandlersTest, RiskNoticesOfOneSecondStayTwoRecordsAndUnknownAccountsAreDropped)

@@ -22,15 +22,7 @@ protected:
 
     static sFFixSetOrder Order(char type, double quantity, double price = 10.03)
     {
-        sFFixSetOrder order;
-        std::memset(&order, 0, sizeof order);
-        order.accountKey = 11;
-        order.symbolId = 101;
-        order.side = 'b';
-        order.orderType = type;
-        order.quantity = quantity;
-        order.price = price;
-        return order;
+        return BuyOrder(quantity, type, price);
     }
     static sFFixTrade Fill(const char* code, char type, double quantity)
     {

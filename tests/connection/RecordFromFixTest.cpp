@@ -359,7 +359,7 @@ TEST(TradeNotices, TitlesCarryTheCodeAndTextsTheFormattedValues)
 
     n = MinOrderNotice("B1", "Gold", 's', 12.0);
     EXPECT_EQ(n.title, "MinOrder Trade[B1]");
-    EXPECT_EQ(n.text, "symbolName[Gold],bsCode[Sell],profitClose[12.00]");
+    EXPECT_EQ(n.text, "symbolName[Gold],bsCode[seeDown],profitClose[12.00]"); // as the binary pane says
 }
 
 } // namespace

@@ -105,16 +105,20 @@ TEST_F(ClientEndToEndTest, LoginAnnouncesTheClientAndShowsTheStateAndStatusField
     // The account line comes with the login, before the clock's next second.
     EXPECT_LT(accountLine, m_host.WaitForLine("^status 6 ", kLoginMs, refreshed)) << m_host.Describe();
     ASSERT_EQ(m_market->Post("/admin/price?symbol=101&price=5050"), 200);
-    EXPECT_GE(m_host.WaitForLine("^output Price Alert\\|白银$", kLoginMs), 0) << m_host.Describe();
+    EXPECT_GE(m_host.WaitForLine("^output Price Alert\\|白银: price [0-9]+, alarm at 1\\.00$", kLoginMs), 0)
+        << m_host.Describe();
     ASSERT_EQ(m_market->Post("/admin/price?symbol=101&price=5060"), 200);
 
     // Quitting releases both connections and ends the program normally.
     m_host.Quit();
     EXPECT_EQ(m_host.Wait(30000), 0) << m_host.Describe();
     for(const char* page :
-        {"page workspace add OTC", "page workspace add Binary Options", "output Price Alert|白银"}) {
+        {"page workspace add OTC", "page workspace add Binary Options", "output Price Alert|"}) {
         const std::vector<std::string> lines = m_host.TraceLines();
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(page)), 1) << page;
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [page](const std::string& line) { return line.rfind(page, 0) == 0; }),
+                  1)
+            << page;
     }
     EXPECT_TRUE(WaitForSessions(*m_market, 0, kLoginMs)) << m_market->Get("/admin/state");
 }

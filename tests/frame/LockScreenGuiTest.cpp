@@ -54,6 +54,7 @@ TEST(LockScreenLayout, ShowsThePromptThePasswordFieldTheKeyboardAndTheUnlockButt
     EXPECT_EQ("loginPassword:", dialog.GetStaticTextPassword()->GetLabel());
     EXPECT_EQ("unlockScreen", dialog.GetButtonUnlock()->GetLabel());
     EXPECT_TRUE(dialog.GetTextCtrlPassword()->HasFlag(wxTE_PASSWORD));
+    EXPECT_TRUE(dialog.GetTextCtrlPassword()->HasFlag(wxTE_PROCESS_ENTER));
     const wxBitmap keyboard = dialog.GetBmpButtonKeyboard()->GetBitmapLabel();
     ASSERT_TRUE(keyboard.IsOk());
     EXPECT_EQ(wxSize(24, 24), keyboard.GetSize());
@@ -91,8 +92,11 @@ TEST(LockScreenUnlock, AWrongPasswordTellsTheUserAndKeepsTheDialogAndTheText)
         dialog.Click(dialog.GetButtonUnlock());
         stillShown = dialog.IsModal();
         kept = dialog.GetTextCtrlPassword()->GetValue();
+        // Return in the field unlocks as the button does.
         dialog.GetTextCtrlPassword()->SetValue("right");
-        dialog.Click(dialog.GetButtonUnlock());
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, dialog.GetTextCtrlPassword()->GetId());
+        enter.SetEventObject(dialog.GetTextCtrlPassword());
+        dialog.GetTextCtrlPassword()->ProcessWindowEvent(enter);
     });
     EXPECT_EQ(0, result);
     EXPECT_TRUE(stillShown);

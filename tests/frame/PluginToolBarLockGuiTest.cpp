@@ -1,8 +1,10 @@
+#include "EventPump.h"
 #include "FakeHost.h"
 #include "ScreenshotSaver.h"
 #include "app/PluginExports.h"
 #include "common/SettingsAccessors.h"
 #include "frame/LockScreen.h"
+#include "frame/PluginToolBar.h"
 #include "frame/TessrinPlugin.h"
 
 #include <functional>
@@ -228,7 +230,7 @@ TEST_F(PluginFrameTest, DropDownsWithoutAHostMenuAreSkipped)
     EXPECT_EQ(2u, menuBar->GetMenuCount());
 }
 
-TEST_F(PluginFrameTest, TheMoneyDropDownPopsUpTheHostMenuAndGivesItBack)
+TEST_F(PluginFrameTest, TheMoneyDropDownPopsUpACopyOfTheHostMenuWhichStaysInTheMenuBar)
 {
     wxAuiToolBar* bar = Build();
     ASSERT_NE(nullptr, bar);
@@ -257,10 +259,33 @@ TEST_F(PluginFrameTest, TheMoneyDropDownPopsUpTheHostMenuAndGivesItBack)
     m_plugin->OnToolDropDown(dropDown);
     closer.Stop();
     EXPECT_FALSE(dropDown.GetSkipped());
-    EXPECT_EQ(wxNOT_FOUND, indexWhileShown) << "lent out of the menu bar while it shows";
+    EXPECT_EQ(1, indexWhileShown) << "the menu bar keeps its entry while the copy shows";
     EXPECT_EQ(1, menuBar->FindMenu("MoneyMgr"));
     EXPECT_EQ(money, menuBar->GetMenu(1));
     EXPECT_EQ(3u, menuBar->GetMenuCount());
+}
+
+TEST_F(PluginFrameTest, TheOverflowButtonShowsOnlyWhileTheBarCutsToolsOffAndListsEveryCutTool)
+{
+    PluginToolBar tools(&m_host);
+    wxAuiToolBar* bar = tools.Build(m_host.GetMainFrame());
+    ASSERT_NE(nullptr, bar);
+    const int height = bar->GetBestSize().y;
+    bar->SetSize(bar->GetBestSize().x + 40, height);
+    ASSERT_TRUE(PumpUntil([&] { return bar->GetClientSize().x > bar->GetBestSize().x; }));
+    EXPECT_FALSE(bar->GetOverflowVisible());
+    EXPECT_EQ(nullptr, tools.CutToolsMenu()) << "no tool is cut: no empty menu";
+
+    bar->SetSize(400, height);
+    ASSERT_TRUE(PumpUntil([&] { return bar->GetOverflowVisible(); }));
+    const std::unique_ptr<wxMenu> cut = tools.CutToolsMenu();
+    ASSERT_NE(nullptr, cut);
+    EXPECT_EQ(nullptr, cut->FindItem(Id("moneyMgr"))) << "fits at the left";
+    // The period tools toggle: they are listed too, checked as they stand.
+    const wxMenuItem* month = cut->FindItem(Id("chart_mn"));
+    ASSERT_NE(nullptr, month);
+    EXPECT_TRUE(month->IsCheckable());
+    EXPECT_EQ(month->IsChecked(), bar->GetToolToggled(Id("chart_mn")));
 }
 
 TEST_F(PluginFrameTest, EveryKeyReleaseUpdatesTheFrameAndTellsTheBus)

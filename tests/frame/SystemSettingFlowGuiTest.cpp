@@ -148,16 +148,22 @@ public:
             aui.GetPane(row.what).Hide();
             aui.Update();
         }
-        // A host menu pops up in a loop of its own: Escape from the
-        // "keyboard" closes it, once it was seen lent out of the menu bar.
-        // Only while it shows: a popup GTK refused has returned already.
+        // A copy of a host menu pops up in a loop of its own: Escape from
+        // the "keyboard" closes it, once the menu bar was seen keeping its
+        // entry. Only while it shows: a popup GTK refused has returned already.
         wxMenuBar& menuBar = *m_bed.Host().Frame().GetMenuBar();
         const int menuIndex = row.effect == Effect::eHostMenu ? menuBar.FindMenu(row.what) : wxNOT_FOUND;
-        const wxMenu* menu = menuIndex == wxNOT_FOUND ? nullptr : menuBar.GetMenu(menuIndex);
-        int indexWhileShown = menuIndex, escapes = 0;
+        int indexWhileShown = wxNOT_FOUND, escapes = 0;
+        bool showing = false;
+        const auto popup = [&showing](wxMenuEvent& event) {
+            showing = event.GetEventType() == wxEVT_MENU_OPEN;
+            event.Skip();
+        };
+        m_bed.Host().Frame().Bind(wxEVT_MENU_OPEN, popup);
+        m_bed.Host().Frame().Bind(wxEVT_MENU_CLOSE, popup);
         wxTimer closer;
         closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            if(!menu->GetInvokingWindow()) {
+            if(!showing) {
                 return;
             }
             if(escapes++ == 0) {
@@ -180,6 +186,8 @@ public:
         }
         const State after = Take();
         closer.Stop();
+        m_bed.Host().Frame().Unbind(wxEVT_MENU_OPEN, popup);
+        m_bed.Host().Frame().Unbind(wxEVT_MENU_CLOSE, popup);
 
         if(chartCommand && !chartInFront) {
             EXPECT_EQ(before, after) << "a chart command changed something with no chart in front";
@@ -227,7 +235,7 @@ public:
         case Effect::eHostMenu:
             ASSERT_NE(menuIndex, wxNOT_FOUND);
             EXPECT_GT(escapes, 0) << "the menu did not pop up";
-            EXPECT_EQ(indexWhileShown, wxNOT_FOUND) << "lent out of the menu bar while it shows";
+            EXPECT_EQ(indexWhileShown, menuIndex) << "the menu bar keeps its entry while the copy shows";
             EXPECT_EQ(menuBar.FindMenu(row.what), menuIndex);
             EXPECT_EQ(before, after);
             break;

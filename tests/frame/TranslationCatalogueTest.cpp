@@ -254,7 +254,7 @@ TEST_F(EnglishCatalogue, DisplayTextsSeenAsKeysReadEnglish)
         {AmountTypeText('3'), "Adjustment"},
         {AmountTypeText('V'), "V"},
         {CloseTypeText('8'), "Rollover Close"},
-        {wxGetTranslation("warningBySound") + wxGetTranslation("warningByWindow"), "Sound Window"},
+        {wxGetTranslation("warningBySound") + ", " + wxGetTranslation("warningByWindow"), "Sound, Window"},
     };
     for(const auto& [text, english] : texts) {
         EXPECT_EQ(text, english);

@@ -292,7 +292,7 @@ TEST_F(AccountDialogsTest, TransferSendsTheChosenKeysAndShowsTheSourcesOutMoney)
         dialog->SetSender(record);
         EXPECT_EQ(dialog->GetTitle(), "TransferAccDlg");
         EXPECT_EQ(dialog->GetComboBoxDest()->GetSelection(), wxNOT_FOUND);
-        EXPECT_EQ(dialog->GetStaticTextSourceLine()->GetLabel(), "CurrentOutMoney:0.00");
+        EXPECT_EQ(dialog->GetStaticTextSourceLine()->GetLabel(), "CurrentOutMoney: 0.00");
         dialog->GetTextCtrlPassword()->ChangeValue("666666");
         Click(dialog->GetButtonOk());
         ASSERT_EQ(sent.size(), 1u);
@@ -308,7 +308,7 @@ TEST_F(AccountDialogsTest, TransferSendsTheChosenKeysAndShowsTheSourcesOutMoney)
     dialog->SetSender(record);
     EXPECT_EQ(dialog->GetComboBoxDest()->GetSelection(), 1);
     Choose(dialog->GetComboBoxSource(), 1);
-    EXPECT_EQ(dialog->GetStaticTextSourceLine()->GetLabel(), "CurrentOutMoney:300.00");
+    EXPECT_EQ(dialog->GetStaticTextSourceLine()->GetLabel(), "CurrentOutMoney: 300.00");
     Choose(dialog->GetComboBoxDest(), 0);
     dialog->GetTextCtrlAmount()->ChangeValue("250.50");
     dialog->GetTextCtrlPassword()->ChangeValue("123456789012345678901234");
@@ -322,7 +322,7 @@ TEST_F(AccountDialogsTest, TransferSendsTheChosenKeysAndShowsTheSourcesOutMoney)
 
     // The source line follows the source's pushes.
     Modify(12, [](user_Account& a) { a.profitDyn = -100.0; });
-    EXPECT_EQ(dialog->GetStaticTextSourceLine()->GetLabel(), "CurrentOutMoney:200.00");
+    EXPECT_EQ(dialog->GetStaticTextSourceLine()->GetLabel(), "CurrentOutMoney: 200.00");
 
     // After the time-out the money may still move: "ok" stays disabled and
     // sends nothing until the late answer, here a refusal, tells.
@@ -451,11 +451,11 @@ TEST_F(AccountDialogsTest, SuretyLineFollowsTheChoiceAndAnEmptyChoiceSendsMinusO
     auto dialog = Open<SetSuretyMoney>();
     dialog->SetSender(record);
     ASSERT_EQ(dialog->GetComboBoxAccount()->GetCount(), 2u);
-    EXPECT_EQ(dialog->GetStaticTextSuretyLine()->GetLabel(), "CurrentSuretyMoney:5000.00");
+    EXPECT_EQ(dialog->GetStaticTextSuretyLine()->GetLabel(), "CurrentSuretyMoney: 5000.00");
     Choose(dialog->GetComboBoxAccount(), 1);
-    EXPECT_EQ(dialog->GetStaticTextSuretyLine()->GetLabel(), "CurrentSuretyMoney:1234.50");
+    EXPECT_EQ(dialog->GetStaticTextSuretyLine()->GetLabel(), "CurrentSuretyMoney: 1234.50");
     Modify(14, [](user_Account& a) { a.suretyMoney = 6000.0; });
-    EXPECT_EQ(dialog->GetStaticTextSuretyLine()->GetLabel(), "CurrentSuretyMoney:6000.00");
+    EXPECT_EQ(dialog->GetStaticTextSuretyLine()->GetLabel(), "CurrentSuretyMoney: 6000.00");
 
     Click(dialog->GetButtonOk());
     EXPECT_EQ(LastBox(), "ErrorMessage|[10:00:00]Invalid Passord!");
@@ -632,6 +632,7 @@ TEST_F(AccountDialogsOnTheBed, TheLockScreenTakesTheChangedLoginPasswordAlsoAfte
     bed->Dialogs().AnswerWith(wxID_YES, &IsGenericBox);
     bool closed = false;
     EXPECT_TRUE(RunCommand<ModifyPasswordDlg>("modify_password", [&](ModifyPasswordDlg& dialog) {
+        EXPECT_FALSE(dialog.GetStaticTextNote()->IsShown()) << "demo need not change the password";
         Choose(dialog.GetComboBoxKind(), 1);
         dialog.GetTextCtrlOldPassword()->ChangeValue("demo123");
         dialog.GetTextCtrlNewPassword()->ChangeValue("demo456");
@@ -775,7 +776,7 @@ TEST_F(AccountDialogsOnTheBed, TransferMainAccountSuretyAndMoneyPasswordReachThe
         Click(dialog.GetButtonOk());
         closed = PumpUntil([&] { return !dialog.IsModal(); }, std::chrono::seconds(10));
         EXPECT_TRUE(PumpUntil(
-            [&] { return dialog.GetStaticTextSuretyLine()->GetLabel() == "CurrentSuretyMoney:6000.00"; },
+            [&] { return dialog.GetStaticTextSuretyLine()->GetLabel() == "CurrentSuretyMoney: 6000.00"; },
             std::chrono::seconds(10)))
             << dialog.GetStaticTextSuretyLine()->GetLabel();
     }));
@@ -890,6 +891,7 @@ TEST_F(AccountDialogsOnTheBed, ALoginThatMustChangeIsPromptedOnceAndLogsInWithTh
     WhenModal<ModifyPasswordDlg> prompt([&](ModifyPasswordDlg& dialog) {
         EXPECT_EQ(dialog.GetParent(), bed->Host().Manager().GetMainFrame());
         EXPECT_EQ(dialog.GetUserId(), 1003);
+        EXPECT_TRUE(dialog.GetStaticTextNote()->IsShown());
         Choose(dialog.GetComboBoxKind(), 1);
         dialog.GetTextCtrlOldPassword()->ChangeValue("changer1");
         dialog.GetTextCtrlNewPassword()->ChangeValue("changer2");

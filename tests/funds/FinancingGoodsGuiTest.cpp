@@ -46,7 +46,7 @@ TEST(FinancingGoodsDialog, VendorChangeCancelMaximumAndRefusals)
     EXPECT_EQ(dialog.GetTitle(), "Cancel Goods");
     EXPECT_EQ(dialog.GetComboBoxVendor()->GetCount(), 2u);
     EXPECT_EQ(dialog.GetTextCtrlSymbol()->GetValue(), "Silver");
-    EXPECT_EQ(dialog.GetStaticTextRange()->GetLabel(), "0 ~ 0");
+    EXPECT_EQ(dialog.GetStaticTextRange()->GetLabel(), "None: what is financed");
     EXPECT_EQ(dialog.GetMaximum(), 0);
 
     // The other vendor's row, found by its key B.

@@ -436,12 +436,70 @@ TEST(FinancingGoodsRulesTest, RequestQuantityRangeAndCancelMaximumWithoutHolding
     property.symbolId = 101;
     property.symbolName = "Silver";
     db.m_symbol_Property_table->Insert(property);
-    EXPECT_EQ(FinancingGoodsRules::CalcMaximum(&db, row, FinancingGoodsRules::eCancel), 0);
+    EXPECT_EQ(FinancingGoodsRules::CalcRange(&db, row, FinancingGoodsRules::eCancel).maximum, 0);
     UserInventory holding;
     holding.storeId = 801;
     holding.symbolId = 101;
     holding.userAmount = 4;
     holding.financedQuantity = 2.9;
     db.m_UserInventory_table->Insert(holding);
-    EXPECT_EQ(FinancingGoodsRules::CalcMaximum(&db, row, FinancingGoodsRules::eCancel), 2);
+    EXPECT_EQ(FinancingGoodsRules::CalcRange(&db, row, FinancingGoodsRules::eCancel).maximum, 2);
+}
+
+TEST(FinancingGoodsRulesTest, ApplyTakesWhatTheMarketChargesFromTheFreeMoneyUpToTheVendorsGoods)
+{
+    RecordStore db;
+    db.CreateTables();
+    user_Account account;
+    account.accountKey = 11;
+    account.currency = "USD";
+    db.m_user_Account_table->Insert(account);
+    symbol_Info silver;
+    silver.symbolId = 101;
+    silver.accountKey = 11;
+    db.m_symbol_Info_table->Insert(silver);
+    symbol_Property property;
+    property.symbolId = 101;
+    property.contractSize = 15;
+    property.currency = "CNY";
+    db.m_symbol_Property_table->Insert(property);
+    sys_CurrencyExchangeRate rate;
+    rate.fromCurrency = "CNY";
+    rate.toCurrency = "USD";
+    rate.rate = 0.5;
+    db.m_sys_CurrencyExchangeRate_table->Insert(rate);
+
+    // A unit of 100 at 15 a contract and half a dollar a yuan: 750.00.
+    const struct
+    {
+        double withdrawable, profit, price, available;
+        int maximum;
+        FinancingGoodsRules::Limit limit;
+        const char* range;
+    } cases[] = {
+        {2250.0, 0.0, 100.0, 80, 3, FinancingGoodsRules::eFreeMoney,
+         "1 ~ 3 (free money 2250.00 at 750.00 a unit)"},
+        {2249.99, 0.0, 100.0, 80, 2, FinancingGoodsRules::eFreeMoney,
+         "1 ~ 2 (free money 2249.99 at 750.00 a unit)"},
+        {3000.0, -800.0, 100.0, 80, 2, FinancingGoodsRules::eFreeMoney,
+         "1 ~ 2 (free money 2200.00 at 750.00 a unit)"},
+        {1e6, 0.0, 100.0, 8.5, 8, FinancingGoodsRules::eVendorGoods, "1 ~ 8 (what the vendor offers)"},
+    };
+    for(const auto& c : cases) {
+        SCOPED_TRACE(c.range);
+        auto& accounts = *db.m_user_Account_table;
+        user_Account changed = *accounts.GetIndexByPrimary().begin();
+        changed.withdrawableMoney = c.withdrawable;
+        changed.profitDyn = c.profit;
+        ASSERT_TRUE(accounts.Update(accounts.GetIndexByPrimary().begin(), changed));
+        SymbolInventory row;
+        row.symbolId = 101;
+        row.price = c.price;
+        row.inventoryAvailable = c.available;
+        const FinancingGoodsRules::Range range =
+            FinancingGoodsRules::CalcRange(&db, row, FinancingGoodsRules::eApply);
+        EXPECT_EQ(range.maximum, c.maximum);
+        EXPECT_EQ(range.limit, c.limit);
+        EXPECT_EQ(FinancingGoodsRules::RangeText(range), c.range);
+    }
 }

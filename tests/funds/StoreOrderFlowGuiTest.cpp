@@ -20,6 +20,7 @@
 #include "risk/RiskParamsCustomConfig.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -222,6 +223,7 @@ TEST(StoreOrderFlow, MirrorStoreInApplyAndCancelGoodsAndTheFinancingQuestion)
         // Nothing to confirm: Close only.
         EXPECT_FALSE(regist.GetButtonOK()->IsShown());
         EXPECT_EQ(regist.GetButtonCancel()->GetLabel(), "Close");
+        EXPECT_EQ(regist.GetDefaultItem(), regist.GetButtonCancel()) << "Return and Escape reach it";
         return wxID_CANCEL;
     });
     wxCommandEvent regist(wxEVT_MENU, XRCID("store_regist"));
@@ -271,20 +273,44 @@ TEST(StoreOrderFlow, MirrorStoreInApplyAndCancelGoodsAndTheFinancingQuestion)
         EXPECT_TRUE(sn.GetString() == "INV-AG-01" || sn.GetString() == "INV-PT-01") << sn.GetString();
     }
     ASSERT_GE(silverRow, 0);
+    // At the host's default size the links show whole, not past the page's edge.
+    pmDataViewCtrl& goodsList = *goods->GetGoodsPane()->GetList();
+    wxDataViewColumn* links = goodsList.GetColumnByModelColumn(FinancingGoodsModel::eLinks);
+    ASSERT_TRUE(PumpUntil([&] { return goodsList.GetItemRect(inventories.GetItem(0), links).width > 0; }));
+    EXPECT_LE(goodsList.GetItemRect(inventories.GetItem(0), links).GetRight(), goodsList.GetClientSize().x);
 
-    // "Apply Goods" 1 of INV-AG-01: the dialog closes on the answer.
+    // "Apply Goods" of INV-AG-01 offers what the market takes: the units the
+    // account's free money pays for at the vendor's price. One more is
+    // refused, saying money is why; 1 is sent and the dialog closes.
+    const json market = bed.Market().State();
+    double cash = 0.0;
+    for(const json& account : market["accounts"]) {
+        cash = account["key"] == 11 ? account["availableCash"].get<double>() : cash;
+    }
+    const int contract = bed.Store().m_symbol_Property_table->GetIndexByPrimary().find(kSilver)->contractSize;
+    const int paid = static_cast<int>(std::floor(cash / (5000.0 * contract)));
+    ASSERT_GE(paid, 1);
+    ASSERT_LT(paid, 80) << "the money, not the vendor's 80, is the bound here";
     int applyMaximum = -1;
+    wxString range;
+    wxString refusal;
     bed.Dialogs().Answer([&](wxDialog& dialog) {
         auto& apply = dynamic_cast<FinancingGoods&>(dialog);
-        return ActInLoop(dialog, [&apply, &applyMaximum] {
+        return ActInLoop(dialog, [&] {
             applyMaximum = apply.GetMaximum();
+            range = apply.GetStaticTextRange()->GetLabel();
+            apply.GetTextCtrlQuantity()->SetValue(wxString::Format("%d", paid + 1));
+            Click(apply.GetButtonOK());
+            refusal = apply.GetTextCtrlMessage()->GetValue();
             apply.GetTextCtrlQuantity()->SetValue("1");
             Click(apply.GetButtonOK());
         });
     });
     goods->GetGoodsPane()->OpenFinancing(static_cast<unsigned int>(silverRow), FinancingGoodsRules::eApply);
     EXPECT_EQ(bed.Dialogs().Seen().back().answer, wxID_NONE);
-    EXPECT_GT(applyMaximum, 0);
+    EXPECT_EQ(applyMaximum, paid);
+    EXPECT_TRUE(range.StartsWith(wxString::Format("1 ~ %d (free money ", paid))) << range;
+    EXPECT_TRUE(refusal.Contains("Not enough money: free money ")) << refusal;
     EXPECT_EQ(MarketGoods(bed.Market(), 801), std::make_pair(1.0, 1.0));
     ASSERT_TRUE(PumpUntil([&] { return Mirrored(*pane, kSilver) == std::map<int, double>{{801, 1.0}}; }));
     const std::pair<wxString, wxString> financed = StoreNames(*pane, bed.Market(), 801);
@@ -293,7 +319,6 @@ TEST(StoreOrderFlow, MirrorStoreInApplyAndCancelGoodsAndTheFinancingQuestion)
 
     // Its "Cancel Apply" asks nothing; the goods page's next answer opens
     // "Cancel Goods" for store 801, which returns the goods.
-    wxString range;
     bed.Dialogs().Answer([&](wxDialog& dialog) {
         auto& cancel = dynamic_cast<FinancingGoods&>(dialog);
         return ActInLoop(dialog, [&cancel, &range] {
@@ -306,7 +331,7 @@ TEST(StoreOrderFlow, MirrorStoreInApplyAndCancelGoodsAndTheFinancingQuestion)
     pane->CancelApply(static_cast<unsigned int>(RowOf(*pane, 801, kSilver)));
     ASSERT_TRUE(PumpUntil([&] { return bed.Dialogs().Seen().size() > seen; }, std::chrono::seconds(15)));
     EXPECT_EQ(bed.Dialogs().Seen()[seen].title, "Cancel Goods");
-    EXPECT_EQ(range, "0 ~ 1");
+    EXPECT_EQ(range, "1 ~ 1 (what is financed)");
     EXPECT_EQ(MarketGoods(bed.Market(), 801), std::make_pair(0.0, 0.0));
     ASSERT_TRUE(PumpUntil([&] { return Mirrored(*pane, kSilver).empty(); }));
 

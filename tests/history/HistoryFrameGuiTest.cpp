@@ -185,10 +185,11 @@ TEST(HistoryFrame, PagesThroughFiftySevenRecordsAsATraderDoes)
     PageWindow window({reports.Base()});
     TestReportPage* page = window.page;
 
-    // Before any reply there is no last page.
+    // Before any reply there is no last page, nor a page 1 of none.
     page->LastPage();
     PumpFor(std::chrono::milliseconds(100));
     EXPECT_EQ(reports.QueryCount(), 0u);
+    EXPECT_EQ(page->PageText() + " / " + page->PageCountText(), "0 / 0");
 
     page->Query();
     ASSERT_TRUE(PageWindow::Settled(reports, 1, page));
@@ -229,11 +230,8 @@ TEST(HistoryFrame, PagesThroughFiftySevenRecordsAsATraderDoes)
     PumpFor(std::chrono::milliseconds(100));
     EXPECT_EQ(reports.QueryCount(), 4u);
 
-    // Page 6, then size 50: the query starts at 0 and there are two pages.
+    // Page 6, then size 50: asked at once, from 0, and there are two pages.
     page->ChoosePageSize("50");
-    PumpFor(std::chrono::milliseconds(50));
-    EXPECT_EQ(reports.QueryCount(), 4u); // a new size alone asks nothing
-    page->Query();
     ASSERT_TRUE(PageWindow::Settled(reports, 5, page));
     EXPECT_EQ(Paging(reports.Queries()[4]), Json::parse(R"({"start":"0","limit":"50","page":"1"})"));
     EXPECT_EQ(page->Rows(), Numbered(1, 50));
@@ -365,7 +363,8 @@ TEST(HistoryFrame, RepliesWithoutJsonOrWithoutAUsableCount)
     EXPECT_EQ(page->PageCountText(), "1");
     EXPECT_TRUE(page->GetConditionPanel()->GetQueryButton()->IsEnabled());
 
-    // A count that is missing or text: 0 pages, page 1, the rows still shown.
+    // A count that is missing or text: 0 pages to page through (shown as page
+    // 0 of 0), the rows still shown.
     reports.SetMode(ReportStubServer::Mode::Answer);
     for(const Json& count : {Json(nlohmann::json::value_t::discarded), Json("three")}) {
         const std::size_t before = reports.QueryCount();
@@ -373,7 +372,7 @@ TEST(HistoryFrame, RepliesWithoutJsonOrWithoutAUsableCount)
         page->Query();
         ASSERT_TRUE(PageWindow::Settled(reports, before + 1, page));
         EXPECT_EQ(page->Rows(), Numbered(1, 3));
-        EXPECT_EQ(page->PageText(), "1");
+        EXPECT_EQ(page->PageText(), "0");
         EXPECT_EQ(page->PageCountText(), "0");
         EXPECT_EQ(page->Message(), "Recode 3 for 0");
     }

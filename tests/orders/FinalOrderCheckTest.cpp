@@ -19,15 +19,7 @@ using V = FinalOrderCheck::Verdict;
 
 sFFixSetOrder Buy(double quantity, char type = '1', double price = 10.03)
 {
-    sFFixSetOrder order;
-    std::memset(&order, 0, sizeof order);
-    order.accountKey = 11;
-    order.symbolId = 101;
-    order.side = 'b';
-    order.orderType = type;
-    order.quantity = quantity;
-    order.price = price;
-    return order;
+    return BuyOrder(quantity, type, price);
 }
 
 template <class Request> Request WithCode(const char* code)

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <pelmora/pmDataViewTextRenderer.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
@@ -198,11 +199,20 @@ TEST_F(HangOrderPanes, MenuAndActivationShowTheFocusedOrderInTheirModeAndChangeN
     menu("huanjia");
     EXPECT_TRUE(shown.empty());
     EXPECT_TRUE(dialogs.Seen().empty());
+    // ... and the menu offers neither until a row is focused.
+    wxDataViewEvent rightClick(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, oil->GetList(), wxDataViewItem());
+    const auto offered = [&] {
+        EXPECT_FALSE(oil->OnPopupMenu(rightClick));
+        wxMenu* items = oil->GetList()->GetMenu();
+        return items->IsEnabled(XRCID("zaipai")) && items->IsEnabled(XRCID("huanjia"));
+    };
+    EXPECT_FALSE(offered());
 
     const std::vector<wxString> rows = Rows(*oil);
     ASSERT_EQ(rows.size(), 2u);
     const wxString focused = rows[1];
     oil->GetList()->SetCurrentItem(oil->GetModel()->GetItem(1));
+    EXPECT_TRUE(offered());
     for(int i = 0; i < 3; ++i) {
         dialogs.Answer(record);
     }

@@ -254,8 +254,9 @@ TEST(MinTradeOrderModel, CellsOfARunningOrderAndTheEmptyRowOfAnUnknownSymbol)
         EXPECT_EQ(model->GetColumnType(column), "string");
     }
 
-    const char* expected[] = {"1",   "B1",      "Euro",    "FX",    "60S",   "10:00:00", "10:01:00",  "seeUp",
-                              "80%", "1.08345", "1.08350", "98.00", "78.00", "2",        "2500:15000"};
+    // No expiry price while it runs.
+    const char* expected[] = {"1",   "B1",      "Euro", "FX",    "60S",   "10:00:00", "10:01:00",  "seeUp",
+                              "80%", "1.08345", "",     "98.00", "78.00", "2",        "2500:15000"};
     for(unsigned int column = 0; column < 15; ++column) {
         EXPECT_EQ(Cell(*model, 0, column), expected[column]) << "column " << column;
     }
@@ -290,6 +291,7 @@ TEST(MinTradeOrderModel, EveryUpdateOfASettledOrderRingsOnceARunningOneNever)
     records.Change(settled);
     ASSERT_EQ(sounds.played, std::vector<wxString>{"rc//Remind.wav"});
     EXPECT_EQ(Cell(*model, 0, MinTradeOrderModel::eOrderStatus), "BO_orderEqual");
+    EXPECT_EQ(Cell(*model, 0, MinTradeOrderModel::eExpirePrice), "1.08350");
     EXPECT_EQ(CellColour(*model, 0, MinTradeOrderModel::eOrderStatus), DrawingUtils::GetGlobalEqualColour());
     EXPECT_FALSE(CellColour(*model, 0, MinTradeOrderModel::eProfit).IsOk());
     EXPECT_FALSE(CellColour(*model, 0, MinTradeOrderModel::eExpireTime).IsOk());

@@ -74,6 +74,16 @@ protected:
         }
         return found;
     }
+    // The requests once the market has logged at least `count`: a request
+    // crosses the link after the click that sent it.
+    std::vector<json> RequestsWhen(int64_t seq, std::size_t count,
+                                   const std::string& operation = "ReqSetOrder")
+    {
+        std::vector<json> found;
+        EXPECT_TRUE(PumpUntil([&] { return (found = RequestsSince(seq, operation)).size() >= count; }))
+            << found.size() << " of " << count << " " << operation;
+        return found;
+    }
     std::size_t Holds(int account)
     {
         std::size_t count = 0;
@@ -171,7 +181,7 @@ TEST_F(OrderLedgerEndToEnd, ASecondWindowListsTheUnansweredOrderAndOnlyAnExplici
     ASSERT_EQ(200, bed.Market().Post("/admin/answer?code=1009&mode=swallow"));
     bed.Dialogs().AnswerWith(UnansweredOrdersNote::kSendAsWellId, IsConfirmation);
     second->Click(second->m_marketOk);
-    const std::vector<json> sent = RequestsSince(seq);
+    const std::vector<json> sent = RequestsWhen(seq, 2);
     ASSERT_EQ(2u, sent.size());
     EXPECT_EQ("delay", sent[0]["fault"]);
     EXPECT_EQ("swallow", sent[1]["fault"]);
@@ -215,7 +225,7 @@ TEST_F(OrderLedgerEndToEnd, TheDialogsMaxCountsTheQuickPanelsOrderOnItsWay)
     PumpPending();
     bed.Dialogs().AnswerWith(UnansweredOrdersNote::kSendAsWellId, IsConfirmation);
     dialog->Click(dialog->m_marketOk);
-    ASSERT_EQ(2u, RequestsSince(seq).size());
+    ASSERT_EQ(2u, RequestsWhen(seq, 2).size());
 
     // Both filled: the account stays short of its force-close line, and
     // nothing of it was closed by force.
@@ -284,7 +294,7 @@ TEST_F(OrderLedgerEndToEnd, ALookAlikeFillSettlesNothingAndACancelWhoseOrderFill
     // The market order still without an answer is listed: the cancel goes by choice.
     bed.Dialogs().AnswerWith(UnansweredOrdersNote::kSendAsWellId, IsConfirmation);
     Show(cancel)->Click(cancel->m_marketOk);
-    ASSERT_EQ(1u, RequestsSince(seq, "ReqCancelOrder").size());
+    ASSERT_EQ(1u, RequestsWhen(seq, 1, "ReqCancelOrder").size());
     TimeOut();
     ASSERT_EQ(200, bed.Market().Post("/admin/price?symbol=101&price=4690"));
     ASSERT_TRUE(PumpUntil([&] {

@@ -284,6 +284,17 @@ TEST_F(OrderRulesTest, QuantityRangeByKind)
         SCOPED_TRACE(c.quantity);
         EXPECT_EQ(c.verdict, OrderRules(*c.ticket).CheckQuantity(c.quantity));
     }
+
+    // Free margin below zero: the range and the refusal say money is why no unit fits.
+    auto& accounts = *market.store.m_user_Account_table;
+    user_Account broke = *accounts.GetIndexByPrimary().find(11);
+    broke.marginUsed = 120000.0;
+    broke.marginFree = -20000.0;
+    ASSERT_TRUE(accounts.Update(accounts.GetIndexByPrimary().find(11), broke));
+    const OrderRules rules(open);
+    EXPECT_EQ(0, rules.MaxQuantity());
+    EXPECT_EQ(rules.QuantityRangeText(0), "0: no free margin");
+    EXPECT_EQ(rules.QuantityErrorText(0), "Not enough money for one unit: free margin -20000.00");
 }
 
 TEST_F(OrderRulesTest, OkStaysEnabledWhileWaitingOnlyForLimitOrdersAndCancels)
@@ -340,14 +351,14 @@ TEST_F(OrderRulesTest, TitleNamesTheKindTheOrderAndTheMatchingMode)
         const char* title;
     };
     const Case cases[] = {
-        {eOpen, "", "New Order:OTC"},
-        {eClose, "H1", "Close Order[H1]:OTC"},
-        {eModify, "H1", "Modify Order[H1]:OTC"},
-        {eCancel, "L1", "Cancel Order[L1]:OTC"},
-        {eDelivery, "H1", "Delivery Order[H1]:OTC"},
-        {eDelivery, "H2", "UnDelivery Order[H2]:OTC"},
-        {eDelivery, "H3", "Exception Delivery Type[H3]:OTC"},
-        {eClosePosition, "", "Close Position[Silver]:OTC"},
+        {eOpen, "", "New Order - OTC"},
+        {eClose, "H1", "Close Order [H1] - OTC"},
+        {eModify, "H1", "Modify Order [H1] - OTC"},
+        {eCancel, "L1", "Cancel Order [L1] - OTC"},
+        {eDelivery, "H1", "Delivery Order [H1] - OTC"},
+        {eDelivery, "H2", "UnDelivery Order [H2] - OTC"},
+        {eDelivery, "H3", "Exception Delivery Type [H3] - OTC"},
+        {eClosePosition, "", "Close Position [Silver] - OTC"},
     };
     for(const Case& c : cases) {
         SCOPED_TRACE(c.title);

@@ -379,6 +379,31 @@ TEST_F(HoldDetailPaneTest, ASummaryCellPaintsTheBandAndItsGroupSum)
     links->SetValue(value);
     paint(quantity, [&](wxDC& dc, const wxRect& cell) { links->Render(cell, &dc, 0); });
 
+    // A money line longer than its room stops before the group's first sum,
+    // whose slice of the band holds nothing of it.
+    data.ChangeAccount(11, [](user_Account& account) { account.marketName = wxString('W', 300); });
+    wxDataViewColumn* firstSum = list->GetColumnByModelColumn(HoldDetailModel::eDynProfit);
+    auto* sums = dynamic_cast<AccountInfoRenderer*>(firstSum->GetRenderer());
+    ASSERT_NE(sums, nullptr);
+    model->GetValueByRow(value, eSummary11, HoldDetailModel::eDynProfit);
+    sums->SetValue(value);
+    const int sumLeft = SummaryBand::ColumnLeft(*list, *firstSum);
+    wxBitmap slice(sumLeft + firstSum->GetWidth(), 30);
+    {
+        wxMemoryDC dc(slice);
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+        sums->RenderBackground(&dc, wxRect(sumLeft + 5, 4, 20, 20));
+    }
+    const wxImage sliceImage =
+        slice.ConvertToImage().GetSubImage(wxRect(sumLeft, 5, firstSum->GetWidth(), 19));
+    const unsigned char* rgb = sliceImage.GetData();
+    int linePixels = 0;
+    for(int i = 0; i < sliceImage.GetWidth() * sliceImage.GetHeight(); ++i, rgb += 3) {
+        linePixels += wxColour(rgb[0], rgb[1], rgb[2]) != band;
+    }
+    EXPECT_EQ(linePixels, 0);
+
     // A bill row's cell keeps its own text and paints no band.
     model->GetValueByRow(value, eB1, HoldDetailModel::eMarginUsed);
     renderer->SetValue(value);

@@ -37,10 +37,10 @@ TEST_F(QuickOrderQuoteTest, CaptionAndQuotesComeFromTheStoredPrice)
     ASSERT_TRUE(ag.IsValid());
     EXPECT_DOUBLE_EQ(ag.GetBuyQuote(), 10.503);
     EXPECT_DOUBLE_EQ(ag.GetSellQuote(), 10.498);
-    EXPECT_EQ(ag.Caption(), "Silver : 10.503 / 10.498");
+    EXPECT_EQ(ag.Caption(), "Silver  Bid 10.498 / Ask 10.503");
     EXPECT_EQ(Quote(201).Caption(), "68500.0"); // the aggregate price alone
     MoveLast(store, 101, 11.0);
-    EXPECT_EQ(Quote(101).Caption(), "Silver : 11.003 / 10.998");
+    EXPECT_EQ(Quote(101).Caption(), "Silver  Bid 10.998 / Ask 11.003");
 }
 
 TEST_F(QuickOrderQuoteTest, StopsAreCheckedAgainstTheDistancesAndZeroIsNone)

@@ -461,10 +461,10 @@ TEST(QuoteBoardOnTheTestBed, PricesColoursOrdersAndTheQuickTradePanel)
     otc.GetList()->ProcessWindowEvent(selected);
     ASSERT_EQ(panel.GetSymbolId(), 101);
     const wxString caption = panel.GetCaption();
-    const wxString prefix = ag->cachedSymbolProperty->symbolName + " : ";
+    const wxString prefix = ag->cachedSymbolProperty->symbolName + "  Bid ";
     ASSERT_TRUE(caption.StartsWith(prefix)) << caption;
-    double buyQuote = 0.0;
-    ASSERT_TRUE(caption.Mid(prefix.size()).BeforeFirst(' ').ToCDouble(&buyQuote)) << caption;
+    double buyQuote = 0.0; // the ask, last
+    ASSERT_TRUE(caption.AfterLast(' ').ToCDouble(&buyQuote)) << caption;
     const std::set<std::string> before = HoldCodes(bed.Market());
     panel.SendOrder('b');
     ASSERT_TRUE(panel.IsWaitting());
@@ -680,9 +680,9 @@ TEST(QuickTradePanel, AdoptsAQuotedSymbolWaitsForItsOwnAnswerAndSendsOneOrderAtA
     EXPECT_EQ(panel->GetSymbolId(), -1);
     MoveLast(store, 101, 5010);
     EXPECT_EQ(panel->GetSymbolId(), 101);
-    EXPECT_EQ(panel->GetCaption(), "Silver : 5012 / 5008");
+    EXPECT_EQ(panel->GetCaption(), "Silver  Bid 5008 / Ask 5012");
     MoveLast(store, 401, 1.08500);
-    EXPECT_EQ(panel->GetCaption(), "Silver : 5012 / 5008");
+    EXPECT_EQ(panel->GetCaption(), "Silver  Bid 5008 / Ask 5012");
 
     panel->SendOrder('b');
     ASSERT_EQ(sent.size(), 1u);

@@ -444,7 +444,7 @@ TEST(TradePagesOnTheTestBed, AbsurdFiguresOfABillShowDashesKeepTheColumnsAndMake
         (bill.side == 's' ? sold : bought) = &bill;
     }
     ASSERT_TRUE(sold && bought);
-    PumpEvents();
+    ASSERT_TRUE(PumpUntil([&] { return !trade->GetList()->IsFittingColumns(); }));
     std::vector<int> widths;
     for(unsigned int i = 0; i < trade->GetList()->GetColumnCount(); ++i) {
         widths.push_back(trade->GetList()->GetColumn(i)->GetWidth());

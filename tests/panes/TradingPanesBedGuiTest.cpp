@@ -450,16 +450,20 @@ TEST_F(TradingPanesOnTheBed, AHoldDetailSummaryRowDrawsTheFiveTotalsOfItsAccount
         }
         ASSERT_NE(column, nullptr);
         // The bottom row is narrower than all the columns: scrolled to the
-        // cell, as the trader would.
-        int columnX = 0;
-        for(unsigned int i = 0; i < list.GetColumnCount(); ++i) {
-            wxDataViewColumn* before = list.GetColumn(i);
-            if(list.GetColumnPosition(before) < list.GetColumnPosition(column) && !before->IsHidden()) {
-                columnX += before->GetWidth();
+        // cell, as the trader would, again whenever the columns were fitted
+        // anew and moved it out of sight.
+        auto scrollToCell = [&] {
+            int columnX = 0;
+            for(unsigned int i = 0; i < list.GetColumnCount(); ++i) {
+                wxDataViewColumn* before = list.GetColumn(i);
+                if(list.GetColumnPosition(before) < list.GetColumnPosition(column) && !before->IsHidden()) {
+                    columnX += before->GetWidth();
+                }
             }
-        }
+            gtk_tree_view_scroll_to_point(reinterpret_cast<GtkTreeView*>(list.GtkGetTreeView()), columnX, -1);
+        };
         GtkWidget* tree = list.GtkGetTreeView();
-        gtk_tree_view_scroll_to_point(reinterpret_cast<GtkTreeView*>(tree), columnX, -1);
+        scrollToCell();
         // The list draws itself into a bitmap: the screen read back inside
         // the program may stay an older picture (the list before the scroll)
         // on a busy display. The list may be filled anew meanwhile, so the
@@ -472,6 +476,7 @@ TEST_F(TradingPanesOnTheBed, AHoldDetailSummaryRowDrawsTheFiveTotalsOfItsAccount
             const wxRect shown(0, 0, gtk_widget_get_allocated_width(tree),
                                gtk_widget_get_allocated_height(tree));
             if(cell.width <= 0 || !shown.Contains(cell)) {
+                scrollToCell();
                 return false;
             }
             wxBitmap shot(shown.GetSize());

@@ -312,6 +312,10 @@ TEST_F(DataViewCtrlTest, TheLinkHitTestFollowsTheDrawnTexts)
     EXPECT_EQ(m_links->LinkAt(links, rects[1].GetRight() + 5), -1);
     EXPECT_EQ(m_links->LinkAt(wxVariant("4520.50"), 2), -1); // a plain text is no link
     EXPECT_EQ(m_links->LinkAt(wxVariant(Texts({"0.00-"})), 2), -1);
+    // The marker of a plain text is not drawn.
+    EXPECT_EQ(pmDataViewHyperlinkRenderer::ShownText(wxVariant(Texts({"0.00-"})), "0.00-"), "0.00");
+    EXPECT_EQ(m_links->LayoutTexts(wxVariant(Texts({"0.00-"})), wxRect(0, 0, 300, 20))[0],
+              m_links->LayoutTexts(wxVariant(Texts({"0.00"})), wxRect(0, 0, 300, 20))[0]);
 }
 
 TEST_F(DataViewCtrlTest, APopupHookAnsweringTrueShowsNoMenuAndMenuCommandsReachTheParents)

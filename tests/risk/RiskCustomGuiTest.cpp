@@ -207,6 +207,12 @@ TEST_F(RiskWindowsTest, AddEditAndDeleteActOnlyOnOkAndOnExactlyOneSelectedRow)
     Menu(*m_pane, RiskCustomPanel::kEditId);
     EXPECT_DOUBLE_EQ(first->m_riskMaxVal, 20.0);
     EXPECT_EQ(m_pane->GetModel()->GetRiskObjVec()[0], first);
+    // Delete asks first: No keeps the rule.
+    m_dialogs.AnswerWith(wxID_NO);
+    Menu(*m_pane, RiskCustomPanel::kDeleteId);
+    EXPECT_EQ(m_dialogs.Seen().back().message, "Delete the risk rule [mdWarning AG-name 20.00]?");
+    EXPECT_EQ(m_pane->GetModel()->GetCount(), 2u);
+    m_dialogs.AnswerWith(wxID_YES);
     Menu(*m_pane, RiskCustomPanel::kDeleteId);
     ASSERT_EQ(m_pane->GetModel()->GetCount(), 1u);
     EXPECT_EQ(m_pane->GetModel()->GetRiskObjVec()[0]->m_riskType, 'B');
@@ -415,7 +421,7 @@ TEST(RiskCustomFlow, PriceAndRiskRateRulesRaiseAndClearTheirAlarmsAndStayWithThe
     ASSERT_EQ(bed.Market().Post("/admin/price?symbol=101&price=5100"), 200);
     ASSERT_TRUE(PumpUntil([&] { return price->IsInAlarm(); }));
     ASSERT_EQ(Lines(bed, "mdWarning"), 1u);
-    EXPECT_EQ(bed.Host().appended.back().body, kSilver);
+    EXPECT_EQ(bed.Host().appended.back().body, kSilver + ": price 5100, alarm at 5100.00");
     EXPECT_TRUE(player->played.empty());
     Tick(*pane);
     EXPECT_EQ(player->played.size(), 1u);
@@ -491,6 +497,7 @@ TEST(RiskCustomFlow, PriceAndRiskRateRulesRaiseAndClearTheirAlarmsAndStayWithThe
     });
     Menu(*pane, RiskCustomPanel::kEditId);
     EXPECT_EQ(StoredRules(bed.UserDataDir())["RiskObjectVector.second"]["0"]["m_riskMaxVal"], "200.00");
+    bed.Dialogs().AnswerWith(wxID_YES);
     Menu(*pane, RiskCustomPanel::kDeleteId);
     stored = StoredRules(bed.UserDataDir());
     EXPECT_EQ(stored["RiskCustoms"], json::array({"demo", "second"}));

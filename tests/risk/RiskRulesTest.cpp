@@ -376,7 +376,7 @@ TEST_F(EvaluatorFixture, OneOutputLinePerEntryIntoAlarmForRulesWithWindow)
         evaluator.OnPrice(rules, silver, price);
     }
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], std::make_pair(wxString("mdWarning"), silver));
+    EXPECT_EQ(lines[0], std::make_pair(wxString("mdWarning"), silver + ": price 5100.00, alarm at 5100.00"));
     evaluator.OnPrice(rules, silver, 5000.0);
     EXPECT_EQ(lines.size(), 1u);
     evaluator.OnPrice(rules, silver, 5100.0);
@@ -388,8 +388,34 @@ TEST_F(EvaluatorFixture, OneOutputLinePerEntryIntoAlarmForRulesWithWindow)
     const user_Account risky = Account(11, '1', 0.9);
     evaluator.OnAccounts(account, {&risky});
     evaluator.OnAccounts(account, {&risky});
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[2], std::make_pair(wxString("riskWarning"), wxString()));
+    EXPECT_EQ(lines.size(), 3u);
+}
+
+TEST_F(EvaluatorFixture, AnAccountRulesLineNamesTheAccountThatMeetsItAndItsFigure)
+{
+    user_Account calm = Account(11, '1', 0.1, 0.0, -100.0);
+    calm.marketName = "Calm";
+    user_Account spot = Account(12, '1', 0.9236, 5000.0, -12.5);
+    spot.marketName = "Spot";
+    const struct
+    {
+        char type;
+        double threshold;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {'B', 0.8, "riskWarning", "Spot: risk rate 0.9236, alarm at 0.80"},
+        {'C', 3000, "cashDepositWarning", "Spot: used margin 5000.00, alarm at 3000.00"},
+        {'D', -20, "floatProfitWarning", "Spot: floating profit -12.50, alarm at -20.00"},
+    };
+    for(const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        lines.clear();
+        RiskObjectVec rules{Rule(c.type, "", c.threshold, false, true)};
+        evaluator.OnAccounts(rules, {&calm, &spot});
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], std::make_pair(wxString(c.title), wxString(c.text)));
+    }
 }
 
 TEST_F(EvaluatorFixture, TheTickPlaysOncePerRuleInAlarmWithSound)
@@ -420,7 +446,7 @@ TEST(RiskCustomPanelModel, RowsShowTheRulesTextsAndRulesInAlarmInRedItalic)
     model.AddRiskObject(Rule('D', "", 0.5));
     model.GetRiskObjVec()[1]->m_riskFlag = "YesRisk";
     const std::vector<wxString> first{"1",       "mdWarning",        wxString::FromUTF8("白银"),
-                                      "5100.00", "buyRiskCondition", "warningBySoundwarningByWindow",
+                                      "5100.00", "buyRiskCondition", "warningBySound, warningByWindow",
                                       "NoRisk"};
     const std::vector<wxString> second{"2", "floatProfitWarning", "", "0.50", "", "", "YesRisk"};
     ASSERT_EQ(model.GetColumnCount(), 7u);

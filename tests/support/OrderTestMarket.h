@@ -8,7 +8,9 @@
 #include "db/RecordStore.h"
 
 #include <boost/tuple/tuple.hpp>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <tradeapi/FFixOrder.h>
 
 class OrderTestMarket
 {
@@ -124,3 +126,17 @@ public:
 
     RecordStore store;
 };
+
+// A buy of symbol 101 for account 11 as an order window fills it.
+inline sFFixSetOrder BuyOrder(double quantity, char type = '1', double price = 10.03)
+{
+    sFFixSetOrder order;
+    std::memset(&order, 0, sizeof order);
+    order.accountKey = 11;
+    order.symbolId = 101;
+    order.side = 'b';
+    order.orderType = type;
+    order.quantity = quantity;
+    order.price = price;
+    return order;
+}

@@ -44,6 +44,8 @@ public:
     // At the next idle time, once.
     void ScheduleFit();
     void Fit();
+    // A fit is scheduled, or rows changed since the last.
+    bool IsFitting() const { return m_fitPending || m_changeTimer.IsRunning(); }
 
     // Rows came, one changed, rows went or were all replaced (the model's
     // notices).

@@ -48,6 +48,11 @@ bool pmDataViewCtrl::AssociateModel(wxDataViewModel* model)
     return associated;
 }
 
+bool pmDataViewCtrl::IsFittingColumns() const
+{
+    return m_fitter->IsFitting();
+}
+
 void pmDataViewCtrl::RefreshRows()
 {
     GtkTreeRows::Redraw(this);

@@ -59,6 +59,12 @@ bool pmDataViewHyperlinkRenderer::IsLink(const wxVariant& value, const wxString&
     return !value.IsNull() && value.GetType() == "arrstring" && !text.empty() && !text.EndsWith("-");
 }
 
+wxString pmDataViewHyperlinkRenderer::ShownText(const wxVariant& value, const wxString& text)
+{
+    const bool marked = !value.IsNull() && value.GetType() == "arrstring" && text.EndsWith("-");
+    return marked ? text.Left(text.length() - 1) : text;
+}
+
 wxWindow* pmDataViewHyperlinkRenderer::GetCtrl() const
 {
     const wxDataViewColumn* column = GetOwner();
@@ -89,7 +95,7 @@ std::vector<wxRect> pmDataViewHyperlinkRenderer::LayoutTexts(const wxVariant& va
     for(const wxString& text : ValueTexts(value)) {
         int width = 0;
         int height = 0;
-        ctrl->GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
+        ctrl->GetTextExtent(ShownText(value, text), &width, &height, nullptr, nullptr, &font);
         rects.emplace_back(x, cell.y + (cell.height - height) / 2, width, height);
         x += width + kTextGap;
     }
@@ -150,7 +156,7 @@ bool pmDataViewHyperlinkRenderer::Render(wxRect cell, wxDC* dc, int state)
         const bool link = IsLink(m_value, m_texts[i]);
         fontChanger.Set(link ? linkFont : plainFont);
         colourChanger.Set(link ? linkColour : plainColour);
-        dc->DrawText(m_texts[i], rects[i].GetTopLeft());
+        dc->DrawText(ShownText(m_value, m_texts[i]), rects[i].GetTopLeft());
     }
     return true;
 }

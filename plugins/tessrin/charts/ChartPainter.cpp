@@ -2,6 +2,7 @@
 
 #include "charts/ChartPanelData.h"
 #include "charts/HistoryQuote.h"
+#include "charts/ePeriodType.h"
 
 #include <algorithm>
 #include <chartlib/ChartConstants.h>
@@ -296,6 +297,11 @@ void ChartPainter::ReserveLegend(KLineChart& chart, XYChart& main) const
     main.yAxis()->setMargin(std::max(2 * chart.yAxisMargin, kLegendInset + height + kLegendGap), 0);
 }
 
+const char* ChartPainter::AxisCursorTimeFormat(int period)
+{
+    return period >= eDay1 ? "yyyy/mm/dd" : "mm/dd hh:nn";
+}
+
 void ChartPainter::DrawFailure(MultiChart& chart, DrawArea& layer) const
 {
     XYChart* main = chart.getChart(0);
@@ -359,7 +365,9 @@ void ChartPainter::DrawTrackCursor(BaseChart* base)
     cursor->line(plot->getLeftX() + offsetX, cursorY, plot->getRightX() + offsetX, cursorY, cursorLine);
 
     const std::string time =
-        kLabelFont + main->xAxis()->getFormattedLabel(x, kCursorTimeFormat) + " <*/font*>";
+        kLabelFont +
+        main->xAxis()->getFormattedLabel(x, AxisCursorTimeFormat(history ? history->GetPeriod() : eMinute1)) +
+        " <*/font*>";
     // Centred under the cursor, but never past the chart's edges, where it
     // would be cut: the first and the last bars are the ones looked at most.
     int timeX = main->getXCoor(x) + offsetX;

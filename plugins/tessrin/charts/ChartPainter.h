@@ -30,6 +30,10 @@ public:
     static constexpr const char* kFontName = "msyh.ttc";
     static constexpr const char* kBoldFontName = "msyhbd.ttc";
     static constexpr const char* kCursorTimeFormat = "yyyy/mm/dd hh:nn:ss";
+    // The cursor's label on the time axis covers the axis's own labels
+    // around it: it says only what the period needs (the legend above has
+    // the whole time).
+    static const char* AxisCursorTimeFormat(int period);
 
     // With `room` the labels and the legend get the room they need: the
     // right margin widens to the latest price and the K-lines start below

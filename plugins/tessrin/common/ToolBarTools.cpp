@@ -141,7 +141,8 @@ const char* DropDownMenuTitle(int toolId)
 wxAuiToolBar* CreatePluginToolBar(wxWindow* parent, BitmapLoader* images)
 {
     // Every tool fits a frame of the host's default width (1280); a
-    // narrower frame reaches the tools beyond its edge through the overflow.
+    // narrower frame reaches the tools beyond its edge through the overflow,
+    // which shows only then (PluginToolBar).
     auto* toolBar = new wxAuiToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                      wxAUI_TB_PLAIN_BACKGROUND | wxAUI_TB_HORZ_LAYOUT | wxAUI_TB_TEXT |
                                          wxAUI_TB_OVERFLOW);

@@ -177,7 +177,7 @@ void Client::OnNtfHoldDetail(const TradeNoticeEvent<sFFixHoldDetail>& event)
     } else {
         trade_HoldBill record = HoldBillFromFix(row, false);
         record.refreshSerial = PushSerial();
-        if(SymbolPasses(m_pDb, record, m_pHost->GetMarketIds())) {
+        if(SymbolPasses(m_pDb, record, m_pHost->GetMarketIds()) && HoldsPlausibly(m_pDb, record)) {
             const auto found = table.Find(orderCode);
             if(found == table.GetIndexByPrimary().end()) {
                 table.Insert(record);
@@ -329,6 +329,13 @@ void Client::OnNtfBonusPoint(const TradeNoticeEvent<sFFixBonusPoint>& event)
 void Client::OnNtfMarketData(const MdNoticeEvent<sFFixMarketData>& event)
 {
     const sFFixMarketData& tick = event.GetNotice();
+    const auto& prices = m_pDb->m_symbol_price_table->GetIndexByPrimary();
+    const auto held = prices.find(tick.symbolId);
+    if(held != prices.end() && !IsPlausiblePrice(tick.lastPrice, held->lastPrice)) {
+        wxLogMessage("Quote of symbol %d at %g ignored: the symbol stands at %g", tick.symbolId,
+                     tick.lastPrice, held->lastPrice);
+        return;
+    }
     if(!m_pDb->m_symbol_price_table->Modify(tick.symbolId, [&](symbol_price& price) {
            ApplyMarketData(price, tick);
            price.live = true;

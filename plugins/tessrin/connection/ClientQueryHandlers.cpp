@@ -188,7 +188,7 @@ void Client::OnRspQryHoldDetail(const TradeQueryRowEvent<sFFixHoldDetail>& event
     if(event.HasRow()) {
         trade_HoldBill record = HoldBillFromFix(event.GetRow(), true);
         record.refreshSerial = serial;
-        if(SymbolPasses(m_pDb, record, m_pHost->GetMarketIds())) {
+        if(SymbolPasses(m_pDb, record, m_pHost->GetMarketIds()) && HoldsPlausibly(m_pDb, record)) {
             InsertOrUpdate(*m_pDb->m_trade_HoldBill_table, record);
             // The book took the bill's share as it was stored.
             AccountProfitAfterBills(record.accountKey);

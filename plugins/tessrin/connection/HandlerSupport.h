@@ -6,6 +6,7 @@
 #include "connection/RecordFromFix.h"
 #include "connection/RequestNotify.h"
 #include "db/RecordStore.h"
+#include "db/TradeArithmetic.h"
 
 #include <cstdint>
 #include <tradeapi/FFixStructs.h>
@@ -30,6 +31,17 @@ inline void HandOver(int requestId, const sFFixRspInfo& info)
 inline void NotifyComplete(int requestId)
 {
     RequestNotify::Get()->NotifyResponse(requestId, 0, wxString());
+}
+
+// A bill no market holds is not listed, nor does it count in its account.
+inline bool HoldsPlausibly(RecordStore* db, const trade_HoldBill& bill)
+{
+    if(IsPlausibleHolding(db, bill)) {
+        return true;
+    }
+    wxLogMessage("Hold bill %s of %g ignored: symbol %d lets one hold %d", bill.orderCode, bill.quantity,
+                 bill.symbolId, bill.cachedSymbolInfo->cachedSymbolProperty->maxHoldQuantity);
+    return false;
 }
 
 inline uint32_t Serial(int requestId)

@@ -451,7 +451,7 @@ SymbolInventory SymbolInventoryFromFix(const sFFixSymbolInventory& row)
     s.marketId = row.marketId;
     s.inventoryAmount = Finite(row.inventoryAmount);
     s.inventoryAvailable = Finite(row.inventoryAvailable);
-    s.carriedDouble1 = Finite(row.price);
+    s.price = Finite(row.price);
     s.inventoryKeyA = row.int1;
     s.inventoryKeyB = row.int2;
     s.vendorName = Utf8Text(row.text);

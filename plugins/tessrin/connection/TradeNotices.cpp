@@ -66,6 +66,6 @@ TradeNotice InOutNotice(char inOutType, double amount, char approveState)
 TradeNotice MinOrderNotice(const wxString& orderCode, const wxString& symbolName, char side, double profit)
 {
     return {Title(_("MinOrder Trade"), orderCode),
-            wxString::Format(_("symbolName[%s],bsCode[%s],profitClose[%s]"), symbolName, SideWordText(side),
+            wxString::Format(_("symbolName[%s],bsCode[%s],profitClose[%s]"), symbolName, BinarySideText(side),
                              FormatMoney(profit))};
 }

@@ -31,6 +31,7 @@ wxString Translated(const CodeText (&table)[N], char code, const wxString& fallb
 
 const CodeText kDirections[] = {{'b', wxTRANSLATE("B")}, {'s', wxTRANSLATE("S")}};
 const CodeText kSideWords[] = {{'b', wxTRANSLATE("Buy")}, {'s', wxTRANSLATE("Sell")}};
+const CodeText kBinarySides[] = {{'b', wxTRANSLATE("seeUp")}, {'s', wxTRANSLATE("seeDown")}};
 
 const CodeText kRiskLevels[] = {{'1', wxTRANSLATE("Normal")},
                                 {'2', wxTRANSLATE("Warning")},
@@ -136,6 +137,11 @@ wxString DirectionText(char side)
 wxString SideWordText(char side)
 {
     return Translated(kSideWords, side);
+}
+
+wxString BinarySideText(char side)
+{
+    return Translated(kBinarySides, side);
 }
 
 wxString RiskLevelText(char level)

@@ -8,6 +8,7 @@
 
 wxString DirectionText(char side);           // 'b' "B", 's' "S"
 wxString SideWordText(char side);            // 'b' "Buy", 's' "Sell": for a sentence
+wxString BinarySideText(char side);          // 'b' "seeUp", 's' "seeDown": a binary option's side
 wxString RiskLevelText(char level);          // '1' "Normal" ... '5' "Freeze"
 wxString OrderOperTypeText(char operType);   // '1' "MarketOpen" ... 'A' "DeliveryOrder"
 wxString CloseTypeText(char closeType);      // '1' "StopLose" ... 'B' "OverNightClose"

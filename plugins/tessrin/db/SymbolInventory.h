@@ -19,7 +19,7 @@ struct SymbolInventory
     int marketId = 0;
     double inventoryAmount = 0.0;
     double inventoryAvailable = 0.0;
-    double carriedDouble1 = 0.0;
+    double price = 0.0; // of one unit, in the symbol's currency: what financing charges
     int inventoryKeyA = 0;
     int inventoryKeyB = 0; // the vendor's store, key of the user's UserInventory row
     wxString vendorName;

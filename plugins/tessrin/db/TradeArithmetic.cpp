@@ -114,6 +114,24 @@ bool IsFigure(double value)
     return std::isfinite(value) && std::fabs(value) < kMostFigure;
 }
 
+bool IsPlausiblePrice(double price, double lastPrice)
+{
+    // Prices that are no figure or not above 0 have their own rule.
+    if(!IsFigure(lastPrice) || !(lastPrice > 0.0) || !IsFigure(price) || !(price > 0.0)) {
+        return true;
+    }
+    return price <= lastPrice * kImplausibleFactor && price * kImplausibleFactor >= lastPrice;
+}
+
+bool IsPlausibleHolding(RecordStore* store, const trade_HoldBill& bill)
+{
+    if(!bill.GetSymbolInfo(store) || !bill.cachedSymbolInfo->GetSymbolProperty(store)) {
+        return true;
+    }
+    const int most = bill.cachedSymbolInfo->cachedSymbolProperty->maxHoldQuantity;
+    return most <= 0 || !(bill.quantity > most * kImplausibleFactor);
+}
+
 double PointsToPrice(int points, int digits)
 {
     // Capped before the sign is dropped: the absolute value of the smallest
@@ -330,7 +348,30 @@ double QuantityShortOfForceClose(const user_Account& account, const OrderUnitCos
     return std::max(whole, 0.0);
 }
 
+double AffordableQuantity(user_Account account, const OrderUnitCost& cost, const OrdersInFlight& inFlight)
+{
+    // The account as it stands once the orders in flight are carried out.
+    account.netValue -= inFlight.spent;
+    account.marginUsed += inFlight.margin;
+    // The market takes each unit's margin and opening charge from the free money.
+    const double available = account.netValue - account.marginUsed - account.marginFreezed;
+    const double unitMoney = cost.margin + cost.charge;
+    const double quantity = available > 0 && cost.margin > 0 ? available / unitMoney : 0.0;
+    return std::max(0.0, std::min(quantity, QuantityShortOfForceClose(account, cost)));
+}
+
 } // namespace
+
+double CalcAffordableQuantity(RecordStore* store, const symbol_Info& symbol, char side, int priceMode,
+                              double price, const OrdersInFlight& inFlight)
+{
+    SymbolLinks links;
+    OrderUnitCost cost;
+    if(!LinkSymbol(store, symbol, links) || !CalcOrderUnitCost(store, symbol, side, priceMode, price, cost)) {
+        return 0.0;
+    }
+    return AffordableQuantity(*links.account, cost, inFlight);
+}
 
 double CalcMaxOrderQuantity(RecordStore* store, const symbol_Info& symbol, char side, int priceMode,
                             bool checkHoldings, double price, const OrdersInFlight& inFlight)
@@ -340,15 +381,7 @@ double CalcMaxOrderQuantity(RecordStore* store, const symbol_Info& symbol, char 
     if(!LinkSymbol(store, symbol, links) || !CalcOrderUnitCost(store, symbol, side, priceMode, price, cost)) {
         return 0.0;
     }
-    // The account as it stands once the orders in flight are carried out.
-    user_Account account = *links.account;
-    account.netValue -= inFlight.spent;
-    account.marginUsed += inFlight.margin;
-    // The market takes each unit's margin and opening charge from the free money.
-    const double available = account.netValue - account.marginUsed - account.marginFreezed;
-    const double unitMoney = cost.margin + cost.charge;
-    double quantity = available > 0 && cost.margin > 0 ? available / unitMoney : 0.0;
-    quantity = std::min(quantity, QuantityShortOfForceClose(account, cost));
+    double quantity = AffordableQuantity(*links.account, cost, inFlight);
     quantity = std::min(quantity, static_cast<double>(links.property->maxOrderQuantity));
 
     if(checkHoldings && store->m_trade_HoldBill_table) {

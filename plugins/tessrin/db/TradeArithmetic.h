@@ -21,6 +21,21 @@ constexpr double kMostFigure = 1e13;
 // whatever the sender meant.
 bool IsFigure(double value);
 
+// A figure that is one yet lies this many times beyond what the symbol's own
+// records make plausible is none the market sends either (1e12 where a price
+// stands at 385): a price against the symbol's last price, either way, and a
+// hold against the most the symbol lets one hold, which the market enforces
+// (the margin leaves room for a limit lowered later).
+constexpr double kImplausibleFactor = 100.0;
+// Whether a quoted price may follow the symbol's last price; any does while
+// there is none (0 or no figure), and a price that is no figure or not above
+// 0 is left to the rules of those.
+bool IsPlausiblePrice(double price, double lastPrice);
+// Whether the bill's quantity fits what its symbol lets one hold; any does
+// while the symbol or its limit is unknown, and one that is no figure is
+// left to IsFigure's rule.
+bool IsPlausibleHolding(RecordStore* store, const trade_HoldBill& bill);
+
 // Price decimals beyond this count as this many (either sign).
 constexpr int kMaxPointDigits = 7;
 
@@ -121,12 +136,17 @@ double CalcRiskRateAfterOrder(RecordStore* store, const symbol_Info& symbol, cha
                               double price, double quantity,
                               const OrdersInFlight& inFlight = OrdersInFlight());
 
-// The largest quantity an order may take: what the account's free money
-// pays for in margin and charges, and what leaves the account short of its
-// force-close line at the order's price (its margin, charge and spread loss
-// included); capped by the symbol's largest order and, with
-// `checkHoldings`, by what its largest holding leaves. The orders in flight
-// count as carried out. Not rounded: the order entry applies its own step.
+// What the account's money allows an order: what its free money pays for in
+// margin and charges, and what leaves the account short of its force-close
+// line at the order's price (its margin, charge and spread loss included).
+// The orders in flight count as carried out. Not rounded; 0 when a record
+// or the exchange rate is missing.
+double CalcAffordableQuantity(RecordStore* store, const symbol_Info& symbol, char side, int priceMode,
+                              double price, const OrdersInFlight& inFlight = OrdersInFlight());
+// The largest quantity an order may take: the affordable quantity, capped
+// by the symbol's largest order and, with `checkHoldings`, by what its
+// largest holding leaves (the orders in flight held too). Not rounded: the
+// order entry applies its own step.
 double CalcMaxOrderQuantity(RecordStore* store, const symbol_Info& symbol, char side, int priceMode,
                             bool checkHoldings, double price,
                             const OrdersInFlight& inFlight = OrdersInFlight());

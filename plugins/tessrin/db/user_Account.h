@@ -36,7 +36,8 @@ struct user_Account
     char accStatus = 0;
     int carriedInt1 = 0;
     int carriedInt2 = 0;
-    int userFlags = 0;     // value 2: the login password must be changed
+    static constexpr int kMustChangePassword = 2; // bit of userFlags
+    int userFlags = 0;
     char accountState = 0; // '1' main account of its currency, '2' another one
     char accountClass = 0; // '1' and '2': floating loss reduces the withdrawable money
     int marketId = 0;      // also the trade-market id of the bulletin query

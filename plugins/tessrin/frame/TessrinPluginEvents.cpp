@@ -34,8 +34,6 @@ const int kAccountStatusTimerId = wxWindow::NewControlId();
 constexpr int kTickMs = 500;
 constexpr int kPasswordPromptMs = 8000;
 constexpr int kAccountStatusMs = 5000;
-// userFlags bit: the login password must be changed.
-constexpr int kMustChangePassword = 2;
 } // namespace
 
 // clang-format off
@@ -131,7 +129,7 @@ void TessrinPlugin::OnModifyPasswordTimer(wxTimerEvent& event)
     if(!account) {
         return; // asked again when the accounts have arrived
     }
-    if((account->userFlags & kMustChangePassword) == 0) {
+    if((account->userFlags & user_Account::kMustChangePassword) == 0) {
         m_passwordPromptTimer.Stop(); // once per start
         return;
     }

@@ -46,16 +46,22 @@ void FinancingGoods::OnInitDialog(wxInitDialogEvent& event)
 
 void FinancingGoods::FillFields()
 {
-    m_maximum = FinancingGoodsRules::CalcMaximum(m_db, m_row, m_mode);
+    m_range = FinancingGoodsRules::CalcRange(m_db, m_row, m_mode);
     wxString symbolName;
     if(m_row.GetSymbolInfo(m_db) && m_row.cachedSymbolInfo->GetSymbolProperty(m_db)) {
         symbolName = m_row.cachedSymbolInfo->cachedSymbolProperty->symbolName;
     }
     m_comboBoxVendor->SetStringSelection(m_row.vendorName);
     m_textCtrlSymbol->ChangeValue(symbolName);
+    // A field keeps the width it was made with: the name is shown whole.
+    const int nameWidth =
+        m_textCtrlSymbol->GetSizeFromTextSize(m_textCtrlSymbol->GetTextExtent(symbolName).x).x;
+    if(nameWidth > m_textCtrlSymbol->GetMinSize().x) {
+        m_textCtrlSymbol->SetMinSize(wxSize(nameWidth, -1));
+    }
     m_textCtrlAmount->ChangeValue(FormatMoney(m_row.inventoryAmount, true));
     m_textCtrlAvailable->ChangeValue(FormatMoney(m_row.inventoryAvailable, true));
-    m_staticTextRange->SetLabel(wxString::Format("0 ~ %d", m_maximum));
+    m_staticTextRange->SetLabel(FinancingGoodsRules::RangeText(m_range));
     m_textCtrlQuantity->ChangeValue("0");
     m_textCtrlQuantity->SelectAll();
 }
@@ -102,8 +108,8 @@ void FinancingGoods::OnOK(wxCommandEvent&)
         return;
     }
     int quantity = 0;
-    if(!FinancingGoodsRules::ParseQuantity(m_textCtrlQuantity->GetValue(), m_maximum, &quantity)) {
-        ShowMessage(_("Quantity Error!"), -1);
+    if(!FinancingGoodsRules::ParseQuantity(m_textCtrlQuantity->GetValue(), m_range.maximum, &quantity)) {
+        ShowMessage(FinancingGoodsRules::QuantityErrorText(m_range, m_textCtrlQuantity->GetValue()), -1);
         return;
     }
     sFFixFinancingGoods request =

@@ -2,6 +2,7 @@
 
 #include "common/EndsWithLogin.h"
 #include "db/RecordStore.h"
+#include "funds/FinancingGoodsRules.h"
 #include "funds/UnsettledRequestWait.h"
 #include "layouts/FinancingGoodsBase.h"
 
@@ -28,7 +29,7 @@ public:
     // Tests send through their own; by default the login's Client.
     void SetSender(Sender sender) { m_sender = std::move(sender); }
     UnsettledRequestWait& GetWait() { return m_wait; }
-    int GetMaximum() const { return m_maximum; }
+    int GetMaximum() const { return m_range.maximum; }
     const SymbolInventory& GetRow() const { return m_row; }
 
     void ShowMessage(const wxString& text, int code);
@@ -49,7 +50,7 @@ private:
     HostManager* m_mgr;
     int m_mode;
     SymbolInventory m_row;
-    int m_maximum = 0;
+    FinancingGoodsRules::Range m_range;
     wxDateTime m_messageExpiry;
     UnsettledRequestWait m_wait;
     Sender m_sender;

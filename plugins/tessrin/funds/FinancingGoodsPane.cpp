@@ -7,20 +7,33 @@
 
 namespace {
 
-std::vector<ListColumn> Columns()
+const int kInert = wxDATAVIEW_CELL_INERT;
+const int kCentre = wxALIGN_CENTER_HORIZONTAL;
+
+// What names a row, then its two links, then the figures: at the host's
+// default size the links would otherwise lie past the page's right edge.
+std::vector<ListColumn> NamingColumns()
 {
-    const int inert = wxDATAVIEW_CELL_INERT;
-    const int centre = wxALIGN_CENTER_HORIZONTAL;
     return {
-        {_("inventorySN"), FinancingGoodsModel::eInventorySN, inert, 120, centre},
-        {_("SymbolName"), FinancingGoodsModel::eSymbolName, inert, 120, centre},
-        {_("vendorName"), FinancingGoodsModel::eVendorName, inert, 80, centre},
-        {_("inventoryAmount"), FinancingGoodsModel::eInventoryAmount, inert, 80, centre},
-        {_("inventoryAvaliable"), FinancingGoodsModel::eInventoryAvailable, inert, 80, centre},
-        {_("stockInTime"), FinancingGoodsModel::eStockInTime, inert, 100, centre},
-        {_("inventoryAmount_user"), FinancingGoodsModel::eUserAmount, inert, 80, centre},
-        {_("inventoryUsed_user"), FinancingGoodsModel::eUserUsed, inert, 80, centre},
-        {"        ", FinancingGoodsModel::eLinks, inert, 120, centre},
+        {_("inventorySN"), FinancingGoodsModel::eInventorySN, kInert, 120, kCentre},
+        {_("SymbolName"), FinancingGoodsModel::eSymbolName, kInert, 120, kCentre},
+        {_("vendorName"), FinancingGoodsModel::eVendorName, kInert, 80, kCentre},
+    };
+}
+
+std::vector<ListColumn> LinkColumn()
+{
+    return {{"        ", FinancingGoodsModel::eLinks, kInert, 120, kCentre}};
+}
+
+std::vector<ListColumn> FigureColumns()
+{
+    return {
+        {_("inventoryAmount"), FinancingGoodsModel::eInventoryAmount, kInert, 80, kCentre},
+        {_("inventoryAvaliable"), FinancingGoodsModel::eInventoryAvailable, kInert, 80, kCentre},
+        {_("stockInTime"), FinancingGoodsModel::eStockInTime, kInert, 100, kCentre},
+        {_("inventoryAmount_user"), FinancingGoodsModel::eUserAmount, kInert, 80, kCentre},
+        {_("inventoryUsed_user"), FinancingGoodsModel::eUserUsed, kInert, 80, kCentre},
     };
 }
 
@@ -30,7 +43,9 @@ FinancingGoodsPane::FinancingGoodsPane(RecordStore* db, HostManager* mgr, wxWind
     : RecordListPane(db, mgr, parent)
 {
     CreateList(new FinancingGoodsModel(db));
-    AppendColumns(Columns());
+    AppendColumns(NamingColumns());
+    AppendColumns(LinkColumn());
+    AppendColumns(FigureColumns());
     LoadImages({"common/16/close"});
     PlaceList();
     IgnoreColumnSort();

@@ -4,6 +4,7 @@
 #include "common/MessageLine.h"
 #include "common/PluginEvents.h"
 #include "connection/Client.h"
+#include "db/user_Account.h"
 #include "db/user_LoginInfo.h"
 #include "funds/ModifyPasswordRules.h"
 
@@ -12,6 +13,7 @@
 #include <wx/app.h>
 #include <wx/arrstr.h>
 #include <wx/intl.h>
+#include <wx/sizer.h>
 
 ModifyPasswordDlg::ModifyPasswordDlg(wxWindow* parent, const user_LoginInfo* login)
     : ModifyPasswordDlgBase(parent, wxID_ANY, _("Modify Password")), m_userId(login ? login->userId : 0),
@@ -40,6 +42,14 @@ void ModifyPasswordDlg::OnInitDialog(wxInitDialogEvent& /*event*/)
     m_comboBoxKind->Append(_("Login Password"));
     m_comboBoxKind->SetSelection(ModifyPasswordRules::kMoneyPosition);
     SetTitle(_("Modify Password"));
+    // The note is for a user whom the market asks to change the password.
+    const user_Account* user = g_plugin ? g_plugin->GetLoginUser() : nullptr;
+    const bool mustChange =
+        user && user->userId == m_userId && (user->userFlags & user_Account::kMustChangePassword) != 0;
+    if(m_staticTextNote->IsShown() != mustChange) {
+        m_staticTextNote->Show(mustChange);
+        GetSizer()->Fit(this);
+    }
     m_textCtrlOldPassword->SetFocus();
 }
 

@@ -28,7 +28,7 @@ void SetSuretyMoney::ShowAccountLine()
     if(!account) {
         return;
     }
-    m_staticTextSuretyLine->SetLabel(_("CurrentSuretyMoney:") + FormatMoney(account->suretyMoney));
+    m_staticTextSuretyLine->SetLabel(_("CurrentSuretyMoney:") + " " + FormatMoney(account->suretyMoney));
 }
 
 void SetSuretyMoney::OnAccountSelected(wxCommandEvent& event)

@@ -81,6 +81,10 @@ void StoreOrderDlg::OnInitDialog(wxInitDialogEvent& event)
     // as if it acted.
     m_buttonOK->Hide();
     m_buttonCancel->SetLabel(_("Close"));
+    // The only control the trader may use: Escape and Return reach it only
+    // through the focus, which no disabled field takes.
+    m_buttonCancel->SetDefault();
+    m_buttonCancel->SetFocus();
     m_staticTextMessage->SetLabel(
         _("Store orders are kept on this computer only: nothing is sent to the market."));
     m_comboBoxQty->SetValue(FormatMoney(m_order.quantity, true)); // as the list shows it

@@ -31,7 +31,7 @@ void TransferAcc::ShowAccountLine()
     if(!account) {
         return;
     }
-    m_staticTextSourceLine->SetLabel(_("CurrentOutMoney:") +
+    m_staticTextSourceLine->SetLabel(_("CurrentOutMoney:") + " " +
                                      FormatMoney(AccountDialogRules::OutMoney(*account)));
 }
 

@@ -90,6 +90,7 @@ void HistoryQryCtl::ConnectBars()
     m_pagingPanel->Bind(wxEVT_HISTORY_PREV_PAGE, &HistoryQryCtl::OnPrevPage, this);
     m_pagingPanel->Bind(wxEVT_HISTORY_FIRST_PAGE, &HistoryQryCtl::OnFirstPage, this);
     m_pagingPanel->Bind(wxEVT_HISTORY_LAST_PAGE, &HistoryQryCtl::OnLastPage, this);
+    m_pagingPanel->GetPageSizeChoice()->Bind(wxEVT_COMBOBOX, &HistoryQryCtl::OnPageSizeChosen, this);
     m_conditionPanel->Bind(wxEVT_HISTORY_QUERY, &HistoryQryCtl::OnQueryCommand, this);
     m_conditionPanel->Bind(wxEVT_HISTORY_CONDITION_CHANGED, &HistoryQryCtl::OnConditionChanged, this);
 }
@@ -102,6 +103,7 @@ void HistoryQryCtl::DisconnectBars()
         m_pagingPanel->Unbind(wxEVT_HISTORY_PREV_PAGE, &HistoryQryCtl::OnPrevPage, this);
         m_pagingPanel->Unbind(wxEVT_HISTORY_FIRST_PAGE, &HistoryQryCtl::OnFirstPage, this);
         m_pagingPanel->Unbind(wxEVT_HISTORY_LAST_PAGE, &HistoryQryCtl::OnLastPage, this);
+        m_pagingPanel->GetPageSizeChoice()->Unbind(wxEVT_COMBOBOX, &HistoryQryCtl::OnPageSizeChosen, this);
     }
     if(m_conditionPanel) {
         m_conditionPanel->Unbind(wxEVT_HISTORY_QUERY, &HistoryQryCtl::OnQueryCommand, this);
@@ -184,6 +186,7 @@ void HistoryQryCtl::ForgetLogin()
     }
     m_waitTimer.Stop();
     EnableControls(true);
+    m_answered = false;
     if(!m_pagingPanel) {
         return;
     }
@@ -237,6 +240,14 @@ void HistoryQryCtl::OnQueryCommand(wxCommandEvent& /*event*/)
     StartQuery();
 }
 
+void HistoryQryCtl::OnPageSizeChosen(wxCommandEvent& event)
+{
+    event.Skip();
+    if(m_answered) {
+        StartQuery();
+    }
+}
+
 void HistoryQryCtl::OnConditionChanged(wxCommandEvent& /*event*/)
 {
     // The server counts the records again for the new conditions.
@@ -270,6 +281,7 @@ void HistoryQryCtl::OnHistoryJobStatus(wxThreadEvent& event)
     m_pagingPanel->SetPageCount(result.pageCount);
     m_pagingPanel->SetPage(result.page);
     FillRows(result.firstRowNumber, root.namedObject("data"));
+    m_answered = true;
     m_pagingPanel->SetMessage(wxString::Format(_("Recode %d for %d"), result.rowCount, result.total));
     m_pagingPanel->UpdatePageText();
     m_pagingPanel->SetPageValidator();
@@ -289,6 +301,7 @@ void HistoryQryCtl::OnHistoryJobFailed(wxThreadEvent& /*event*/)
 
 void HistoryQryCtl::ShowFailure()
 {
+    m_answered = false;
     FillRows(1, JSONElement::createArray());
     m_pagingPanel->SetMessage(_("Query failed"));
 }

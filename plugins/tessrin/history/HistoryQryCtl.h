@@ -70,6 +70,8 @@ private:
     void OnFirstPage(wxCommandEvent& event);
     void OnLastPage(wxCommandEvent& event);
     void OnQueryCommand(wxCommandEvent& event);
+    // Once a query has answered, a new page size asks again at once.
+    void OnPageSizeChosen(wxCommandEvent& event);
     void OnConditionChanged(wxCommandEvent& event);
     void ChangePage(int page);
     void OnHistoryJobStatus(wxThreadEvent& event);
@@ -89,7 +91,8 @@ private:
     HistoryQuery m_query; // servers and failover
     wxDateTime m_startTime;
     wxTimer m_waitTimer;
-    int m_askedPage = 0; // the page the running query asks for
+    int m_askedPage = 0;     // the page the running query asks for
+    bool m_answered = false; // rows of a reply are shown
     bool m_barsMeasured = false;
 
     wxDECLARE_EVENT_TABLE();

@@ -7,7 +7,9 @@
 
 PagingPanel::PagingPanel(wxWindow* parent, const wxPoint& pos, const wxSize& size)
     : PagingPanelBase(parent, wxID_ANY, pos, size)
-{}
+{
+    UpdatePageText();
+}
 
 int PagingPanel::GetPageSize(bool* changed)
 {
@@ -26,8 +28,8 @@ int PagingPanel::GetPageSize(bool* changed)
 
 void PagingPanel::UpdatePageText()
 {
-    // ChangeValue: showing the page is no typing.
-    m_pageText->ChangeValue(wxString::Format("%d", m_page));
+    // ChangeValue: showing the page is no typing. No pages, no page 1 of them.
+    m_pageText->ChangeValue(wxString::Format("%d", m_pageCount > 0 ? m_page : 0));
     m_pageCountText->ChangeValue(wxString::Format("%d", m_pageCount));
 }
 

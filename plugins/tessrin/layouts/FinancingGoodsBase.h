@@ -1,15 +1,17 @@
 #pragma once
 
+#include "layouts/FittingDialog.h"
+
 #include <wx/button.h>
 #include <wx/combobox.h>
-#include <wx/dialog.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 // Layout of the goods financing dialog: vendor, symbol, available and total
 // amounts, the quantity and its range, the OK and Cancel buttons and a
-// message line. The hand-written dialog overrides the handlers.
-class FinancingGoodsBase : public wxDialog
+// message line. The hand-written dialog overrides the handlers; it grows to
+// the texts it is given.
+class FinancingGoodsBase : public FittingDialog
 {
 public:
     explicit FinancingGoodsBase(wxWindow* parent = nullptr, wxWindowID id = wxID_ANY,

@@ -39,8 +39,8 @@ LockScreenBase::LockScreenBase(wxWindow* parent, wxWindowID id, const wxString& 
     m_staticTextPassword = new wxStaticText(m_panelBox, wxID_ANY, _("loginPassword:"));
     rowSizer->Add(m_staticTextPassword, 0, wxALL | wxALIGN_CENTER, 5);
 
-    m_textCtrlPassword =
-        new wxTextCtrl(m_panelBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
+    m_textCtrlPassword = new wxTextCtrl(m_panelBox, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                        wxTE_PASSWORD | wxTE_PROCESS_ENTER);
     m_textCtrlPassword->SetHint(wxEmptyString);
     rowSizer->Add(m_textCtrlPassword, 1, wxALL | wxALIGN_CENTER, 5);
 
@@ -63,6 +63,8 @@ LockScreenBase::LockScreenBase(wxWindow* parent, wxWindowID id, const wxString& 
     Bind(wxEVT_INIT_DIALOG, &LockScreenBase::OnInitDialog, this);
     m_bmpButtonKeyboard->Bind(wxEVT_BUTTON, &LockScreenBase::OnKeyboard, this);
     m_buttonUnlock->Bind(wxEVT_BUTTON, &LockScreenBase::OnUnlockScreen, this);
+    // Return in the password box unlocks as the button does.
+    m_textCtrlPassword->Bind(wxEVT_TEXT_ENTER, &LockScreenBase::OnUnlockScreen, this);
 }
 
 LockScreenBase::~LockScreenBase()
@@ -70,4 +72,5 @@ LockScreenBase::~LockScreenBase()
     Unbind(wxEVT_INIT_DIALOG, &LockScreenBase::OnInitDialog, this);
     m_bmpButtonKeyboard->Unbind(wxEVT_BUTTON, &LockScreenBase::OnKeyboard, this);
     m_buttonUnlock->Unbind(wxEVT_BUTTON, &LockScreenBase::OnUnlockScreen, this);
+    m_textCtrlPassword->Unbind(wxEVT_TEXT_ENTER, &LockScreenBase::OnUnlockScreen, this);
 }

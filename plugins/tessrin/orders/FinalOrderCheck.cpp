@@ -54,15 +54,14 @@ bool CheckStops(const OrderRules& rules, double stopLoss, double takeProfit, Ver
 
 bool CheckQuantity(const OrderRules& rules, double quantity, Verdict& verdict)
 {
-    switch(rules.CheckQuantity(quantity)) {
-    case OrderRules::eQuantityNone: // a refusal says why, whichever end it is
-    case OrderRules::eQuantityTooLarge:
-        verdict = Fail(V::eQuantity, wxString::Format(_("Quantity Error! (1~%d)"), rules.MaxQuantity()));
-        verdict.maxQuantity = rules.MaxQuantity();
-        return false;
-    default:
+    if(rules.CheckQuantity(quantity) == OrderRules::eQuantitySendable) {
         return true;
     }
+    // A refusal says why, whichever end it is.
+    const int maximum = rules.MaxQuantity();
+    verdict = Fail(V::eQuantity, rules.QuantityErrorText(maximum));
+    verdict.maxQuantity = maximum;
+    return false;
 }
 
 bool CheckLiveQuote(const OrderRules& rules, Verdict& verdict)

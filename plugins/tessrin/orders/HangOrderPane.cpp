@@ -7,6 +7,7 @@
 #include <iterator>
 #include <pelmora/pmDataViewTextRenderer.h>
 #include <wx/intl.h>
+#include <wx/menu.h>
 #include <wx/xrc/xmlres.h>
 
 namespace {
@@ -51,7 +52,8 @@ HangOrderPane::HangOrderPane(wxWindow* parent, RecordStore* db, const symbol_Inf
     ReadColumnConfig(kConfigName);
     Fill();
     ApplyColumnConfig();
-    InitContextMenu({{"zaipai", _("ZaiPai"), -1}, {"huanjia", _("HuanJia"), -1}, kSeparator});
+    m_menu = InitContextMenu({{"zaipai", _("ZaiPai"), -1}, {"huanjia", _("HuanJia"), -1}, kSeparator});
+    GetList()->HookPopupMenu([this](wxDataViewEvent& event) { return OnPopupMenu(event); });
     Bind(wxEVT_MENU, &HangOrderPane::OnZaiPai, this, XRCID("zaipai"));
     Bind(wxEVT_MENU, &HangOrderPane::OnHuanJia, this, XRCID("huanjia"));
 
@@ -69,6 +71,7 @@ HangOrderPane::~HangOrderPane()
     }
     GetHangOrderFactory().RemoveActionTrigger(static_cast<CActionTrigger<HangOrder>*>(this));
     GetList()->Unbind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &HangOrderPane::OnItemActivated, this);
+    GetList()->HookPopupMenu(nullptr);
     Unbind(wxEVT_MENU, &HangOrderPane::OnZaiPai, this, XRCID("zaipai"));
     Unbind(wxEVT_MENU, &HangOrderPane::OnHuanJia, this, XRCID("huanjia"));
     // The layout first, then the whole store; the base's second save of the
@@ -172,13 +175,25 @@ void HangOrderPane::OnItemActivated(wxDataViewEvent&)
     ShowFocusedOrder(HangOrderEntry::eZaiPai);
 }
 
-void HangOrderPane::ShowFocusedOrder(int mode)
+bool HangOrderPane::OnPopupMenu(wxDataViewEvent& /*event*/)
+{
+    const bool focused = FocusedOrder() != nullptr;
+    if(m_menu) {
+        m_menu->Enable(XRCID("zaipai"), focused);
+        m_menu->Enable(XRCID("huanjia"), focused);
+    }
+    return false; // the menu shows
+}
+
+const HangOrder* HangOrderPane::FocusedOrder() const
 {
     const wxDataViewItem item = GetList()->GetCurrentItem();
-    if(!item.IsOk()) {
-        return;
-    }
-    const HangOrder* order = GetModel()->GetRecordAt(GetModel()->GetRow(item));
+    return item.IsOk() ? GetModel()->GetRecordAt(GetModel()->GetRow(item)) : nullptr;
+}
+
+void HangOrderPane::ShowFocusedOrder(int mode)
+{
+    const HangOrder* order = FocusedOrder();
     if(!order) {
         return;
     }

@@ -33,6 +33,8 @@ public:
     // nothing without a focused row. The list and the store stay as they are.
     void OnZaiPai(wxCommandEvent& event);
     void OnHuanJia(wxCommandEvent& event);
+    // Before the menu shows: its two items only with a focused order.
+    bool OnPopupMenu(wxDataViewEvent& event);
 
     // Login table: a record added or changed refills the list, one going
     // empties it.
@@ -53,9 +55,11 @@ private:
     void Empty();
     void Reload();
     void Mirror(const HangOrder& stored);
+    const HangOrder* FocusedOrder() const;
     void ShowFocusedOrder(int mode);
     void OnItemActivated(wxDataViewEvent& event);
 
     wxString m_caption;
     wxString m_symbolName;
+    wxMenu* m_menu = nullptr; // owned by the control
 };

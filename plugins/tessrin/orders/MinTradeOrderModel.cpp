@@ -1,6 +1,7 @@
 #include "orders/MinTradeOrderModel.h"
 
 #include "common/IClientPlugin.h"
+#include "db/CodeTexts.h"
 #include "db/DateTimeText.h"
 #include "db/LinkedSymbol.h"
 #include "db/NumberFormat.h"
@@ -76,11 +77,7 @@ void MinTradeOrderModel::CellValue(const trade_BinaryOrder& order, unsigned int 
         value = FormatTime(order.expireTime);
         break;
     case eSide:
-        if(order.side == 'b') {
-            value = _("seeUp");
-        } else if(order.side == 's') {
-            value = _("seeDown");
-        }
+        value = BinarySideText(order.side);
         break;
     case eProfitRate:
         value = FormatPrice(order.profitRate * 100.0, 0, true) + "%";
@@ -89,7 +86,8 @@ void MinTradeOrderModel::CellValue(const trade_BinaryOrder& order, unsigned int 
         value = FormatPrice(order.openPrice, property.digits);
         break;
     case eExpirePrice:
-        value = FormatPrice(order.expirePrice, property.digits);
+        // A running order has no expiry price yet.
+        value = order.orderState == '3' ? wxString() : FormatPrice(order.expirePrice, property.digits);
         break;
     case eOrderAmount:
         value = FormatMoney(order.orderAmount - order.charge);

@@ -490,9 +490,10 @@ void OrderDialog::UpdateOrderInfo()
 
 void OrderDialog::UpdateQuantityRange()
 {
-    const int maximum = OrderRules(*this).MaxQuantity();
+    const OrderRules rules(*this);
+    const int maximum = rules.MaxQuantity();
     // Followed at every tick of the account: only what changed is redrawn.
-    const wxString range = wxString::Format("1~%d", maximum);
+    const wxString range = rules.QuantityRangeText(maximum);
     if(m_ordRangeLabel->GetLabel() != range) {
         m_ordRangeLabel->SetLabel(range);
     }

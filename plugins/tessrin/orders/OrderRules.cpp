@@ -3,6 +3,7 @@
 #include "common/IClientPlugin.h"
 #include "connection/OrderLedger.h"
 #include "db/CodeTexts.h"
+#include "db/NumberFormat.h"
 #include "db/RecordStore.h"
 #include "db/TradeArithmetic.h"
 
@@ -380,6 +381,43 @@ OrderRules::QuantityVerdict OrderRules::CheckQuantity(double quantity) const
     return quantity > MaxQuantity() ? eQuantityTooLarge : eQuantitySendable;
 }
 
+bool OrderRules::IsShortOfMoney() const
+{
+    if(Kind().record != OrderKindTraits::eNoRecord || !m_ticket.m_pSymbolInfo) {
+        return false;
+    }
+    return CalcAffordableQuantity(m_ticket.m_pDb, *m_ticket.m_pSymbolInfo, m_ticket.m_direction,
+                                  IsLimit() ? kGivenPrice : kMarketPrice, m_ticket.m_limitPrice,
+                                  InFlight()) < 1.0;
+}
+
+namespace {
+
+wxString FreeMarginText(const OrderTicket& ticket)
+{
+    const symbol_Info* symbol = ticket.m_pSymbolInfo;
+    return symbol && symbol->GetAccount(ticket.m_pDb) ? FormatMoney(symbol->cachedAccount->marginFree)
+                                                      : wxString("---");
+}
+
+} // namespace
+
+wxString OrderRules::QuantityRangeText(int maximum) const
+{
+    if(maximum < 1 && IsShortOfMoney()) {
+        return _("0: no free margin"); // short: the figure is in the refusal
+    }
+    return wxString::Format("1~%d", maximum);
+}
+
+wxString OrderRules::QuantityErrorText(int maximum) const
+{
+    if(maximum < 1 && IsShortOfMoney()) {
+        return wxString::Format(_("Not enough money for one unit: free margin %s"), FreeMarginText(m_ticket));
+    }
+    return wxString::Format(_("Quantity Error! (1~%d)"), maximum);
+}
+
 OrderRules::DeliveryAction OrderRules::DeliveryActionOf(const trade_HoldBill& bill)
 {
     if(bill.deliveryStatus == '3') {
@@ -443,15 +481,15 @@ bool OrderRules::GetTitle(wxString& title) const
         kindTitle = DeliveryTitle(m_ticket.m_pHoldBill);
     }
     if(traits.key == OrderKindTraits::eByOrderCode) {
-        detail = wxString::Format("[%s]", m_ticket.m_orderCodeRe);
+        detail = wxString::Format(" [%s]", m_ticket.m_orderCodeRe);
     } else if(traits.record == OrderKindTraits::ePosition) {
         const symbol_Property* property = GetProperty();
         if(!property) {
             return false;
         }
-        detail = wxString::Format("[%s]", property->symbolName);
+        detail = wxString::Format(" [%s]", property->symbolName);
     }
     const char marketType = m_ticket.m_pSymbolInfo ? m_ticket.m_pSymbolInfo->marketType : 0;
-    title = wxString::Format("%s%s:%s", kindTitle, detail, HangTypeText(marketType));
+    title = wxString::Format("%s%s - %s", kindTitle, detail, HangTypeText(marketType));
     return true;
 }

@@ -107,6 +107,13 @@ public:
     };
     // The quantity as typed, never replaced by another.
     QuantityVerdict CheckQuantity(double quantity) const;
+    // Whether the account's money is what keeps a new order from one unit.
+    bool IsShortOfMoney() const;
+    // The range shown beside MAX for the largest quantity ("1~max"), and the
+    // refusal of a quantity outside it; both say so when money is the reason
+    // no unit fits.
+    wxString QuantityRangeText(int maximum) const;
+    wxString QuantityErrorText(int maximum) const;
     // The position's quantity on the side being closed (kind 5).
     double PositionCloseQuantity() const;
 

@@ -27,8 +27,9 @@ wxString QuickOrderQuote::Caption() const
     if(m_symbol.marketType == '2') {
         return FormatPrice(m_base, m_digits);
     }
-    return wxString::Format("%s : %s / %s", m_name, FormatPrice(m_buy, m_digits),
-                            FormatPrice(m_sell, m_digits));
+    // As a quote is read: the bid, then the ask.
+    return wxString::Format(_("%s  Bid %s / Ask %s"), m_name, FormatPrice(m_sell, m_digits),
+                            FormatPrice(m_buy, m_digits));
 }
 
 wxString QuickOrderQuote::CheckStops(char side, double stopLoss, double takeProfit) const

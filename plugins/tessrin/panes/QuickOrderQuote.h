@@ -35,7 +35,7 @@ public:
     double GetBuyQuote() const { return m_buy; }
     double GetSellQuote() const { return m_sell; }
 
-    // "name : buy / sell", or the price alone for an aggregate symbol.
+    // "name  Bid sell / Ask buy", or the price alone for an aggregate symbol.
     wxString Caption() const;
     // Empty when the side's stop-loss and take-profit are within the
     // symbol's distances (0, none, is not checked; below 0 is invalid),

@@ -2,8 +2,10 @@
 
 #include "panes/HoldDetailModel.h"
 
+#include <algorithm>
 #include <optional>
 #include <pelmora/DrawingUtils.h>
+#include <wx/control.h>
 #include <wx/dataview.h>
 #include <wx/dc.h>
 #include <wx/graphics.h>
@@ -99,13 +101,42 @@ void SummaryBand::Paint(wxDC& dc, const wxRect& cell, wxDataViewCtrl& ctrl, cons
     if(!first || ctrl.GetColumnPosition(first) > ctrl.GetColumnPosition(&column)) {
         return; // no money line left of column 0
     }
-    const wxString line = model->GetSummaryText(account, HoldDetailModel::eNumber);
+    const int lineLeft = ColumnLeft(ctrl, *first) + kTextMargin;
+    const int lineEnd = LineEnd(ctrl, *model, account, *first);
+    if(ColumnLeft(ctrl, column) >= lineEnd) {
+        return; // the columns of the group's sums
+    }
     wxFont font = ctrl.GetFont();
     font.MakeBold();
     const wxDCFontChanger bold(dc, font);
     const wxDCTextColourChanger colour(dc, model->GetSummaryTextColour());
+    // Cut short rather than run under the sums.
+    const wxString line = wxControl::Ellipsize(model->GetSummaryText(account, HoldDetailModel::eNumber), dc,
+                                               wxELLIPSIZE_END, lineEnd - lineLeft - kTextMargin);
     const wxSize extent = dc.GetTextExtent(line);
-    dc.DrawText(line, ColumnLeft(ctrl, *first) + kTextMargin, cell.y + (cell.height - extent.y) / 2);
+    dc.DrawText(line, lineLeft, cell.y + (cell.height - extent.y) / 2);
+}
+
+int SummaryBand::LineEnd(const wxDataViewCtrl& ctrl, const HoldDetailModel& model,
+                         const user_Account& account, const wxDataViewColumn& first)
+{
+    int end = ColumnLeft(ctrl, first);
+    int sumLeft = -1;
+    for(unsigned int i = 0; i < ctrl.GetColumnCount(); ++i) {
+        const wxDataViewColumn* other = ctrl.GetColumn(i);
+        if(other->IsHidden()) {
+            continue;
+        }
+        const int left = ColumnLeft(ctrl, *other);
+        end = std::max(end, left + other->GetWidth());
+        const bool ownText =
+            other != &first && !model.GetSummaryText(account, other->GetModelColumn()).empty();
+        if(ownText && ctrl.GetColumnPosition(other) > ctrl.GetColumnPosition(&first) &&
+           (sumLeft < 0 || left < sumLeft)) {
+            sumLeft = left;
+        }
+    }
+    return sumLeft >= 0 ? sumLeft : end;
 }
 
 void SummaryBand::PaintRule(wxDC& dc, const wxRect& cell, wxDataViewCtrl& ctrl,

@@ -2,6 +2,7 @@
 
 #include <wx/gdicmn.h>
 
+class HoldDetailModel;
 class wxDataViewColumn;
 class wxDataViewCtrl;
 class wxDC;
@@ -12,7 +13,8 @@ struct user_Account;
 // in the column. The toolkit clips every cell and hands a custom cell only
 // the rectangle of the size it asked for, so each cell paints its column's
 // slice by the columns' positions, and together they look like one band with
-// the line running from the start of column 0.
+// the line running from the start of column 0 up to the first of the group's
+// sums.
 class SummaryBand
 {
 public:
@@ -27,4 +29,9 @@ public:
     // Where the column starts: the widths of the shown columns before it in
     // the order they are shown.
     static int ColumnLeft(const wxDataViewCtrl& ctrl, const wxDataViewColumn& column);
+    // Where the money line, which starts in `first` (column 0), ends: at the
+    // first shown column after it with a sum of its own, else at the last
+    // column's end. A longer line is cut short there.
+    static int LineEnd(const wxDataViewCtrl& ctrl, const HoldDetailModel& model, const user_Account& account,
+                       const wxDataViewColumn& first);
 };

@@ -1,7 +1,9 @@
 #include "risk/RiskCustomPanel.h"
 
 #include "common/IClientPlugin.h"
+#include "common/ModalMessageBox.h"
 #include "connection/Client.h"
+#include "db/NumberFormat.h"
 #include "db/RecordStore.h"
 #include "risk/AlarmSound.h"
 #include "risk/RiskCustomPanelModel.h"
@@ -119,7 +121,7 @@ void RiskCustomPanel::EvaluatePrice(const symbol_price& price)
     if(rules.empty() || !price.GetSymbolProperty(GetDatabase())) {
         return;
     }
-    m_evaluator.OnPrice(rules, price.cachedSymbolProperty->symbolName, price.lastPrice);
+    m_evaluator.OnPrice(rules, price.cachedSymbolProperty->symbolName, price.lastPrice, price.digits);
 }
 
 void RiskCustomPanel::EvaluateAccounts()
@@ -282,7 +284,22 @@ void RiskCustomPanel::OnCustomRiskDeleteMenu(wxCommandEvent& event)
 {
     wxUnusedVar(event);
     const int row = GetSelectedRow();
-    if(row >= 0 && GetModel()->RemoveRow(static_cast<unsigned int>(row))) {
+    if(row < 0) {
+        return;
+    }
+    const RiskObjectPtr rule = GetModel()->GetRiskObjVec()[static_cast<size_t>(row)];
+    wxString named = RiskTypeToStr(rule->m_riskType);
+    if(!rule->m_riskItem.empty()) {
+        named += " " + rule->m_riskItem;
+    }
+    named += " " + FormatPrice(rule->m_riskMaxVal, 2, false);
+    if(ModalMessageBox::Show(wxString::Format(_("Delete the risk rule [%s]?"), named), _("Delete"),
+                             wxYES_NO | wxNO_DEFAULT | wxCENTRE, this) != wxYES) {
+        return;
+    }
+    // A refresh during the question may have replaced the list.
+    const int now = GetModel()->FindRow(rule.get());
+    if(now >= 0 && GetModel()->RemoveRow(static_cast<unsigned int>(now))) {
         SaveColumnConfig();
     }
 }

@@ -66,12 +66,10 @@ wxString RiskCustomPanelModel::GetText(unsigned int row, unsigned int column) co
     case eColCondition:
         return RiskConditionToStr(rule.m_riskCondition);
     case eColMeans: {
-        wxString means;
-        if(rule.m_bSound) {
-            means += _("warningBySound");
-        }
+        // Two words, not one joined word.
+        wxString means = rule.m_bSound ? _("warningBySound") : wxString();
         if(rule.m_bWindow) {
-            means += _("warningByWindow");
+            means += (means.empty() ? wxString() : wxString(", ")) + _("warningByWindow");
         }
         return means;
     }

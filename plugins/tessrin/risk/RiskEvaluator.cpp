@@ -1,5 +1,6 @@
 #include "risk/RiskEvaluator.h"
 
+#include "db/NumberFormat.h"
 #include "db/user_Account.h"
 #include "risk/AlarmSound.h"
 
@@ -10,12 +11,14 @@ RiskEvaluator::RiskEvaluator(OutputLog output, RowChanged rowChanged)
       m_noRisk(_("NoRisk"))
 {}
 
-void RiskEvaluator::OnPrice(const RiskObjectVec& rules, const wxString& symbolName, double price) const
+void RiskEvaluator::OnPrice(const RiskObjectVec& rules, const wxString& symbolName, double price,
+                            int digits) const
 {
     for(size_t row = 0; row < rules.size(); ++row) {
         RiskObject& rule = *rules[row];
         if(rule.m_riskType == 'A' && rule.m_riskItem == symbolName) {
-            SetAlarm(rule, row, price >= rule.m_riskMaxVal);
+            SetAlarm(rule, row, price >= rule.m_riskMaxVal,
+                     [&] { return PriceAlarmText(rule, price, digits); });
         }
     }
 }
@@ -28,14 +31,14 @@ void RiskEvaluator::OnAccounts(const RiskObjectVec& rules,
         if(rule.m_riskType < 'B' || rule.m_riskType > 'D') {
             continue;
         }
-        bool alarm = false;
+        const user_Account* meeting = nullptr;
         for(const user_Account* account : accounts) {
             if(account && MeetsAccountRule(rule, *account)) {
-                alarm = true;
+                meeting = account;
                 break;
             }
         }
-        SetAlarm(rule, row, alarm);
+        SetAlarm(rule, row, meeting != nullptr, [&] { return AccountAlarmText(rule, *meeting); });
     }
 }
 
@@ -67,7 +70,34 @@ bool RiskEvaluator::MeetsAccountRule(const RiskObject& rule, const user_Account&
     }
 }
 
-void RiskEvaluator::SetAlarm(RiskObject& rule, size_t row, bool alarm) const
+wxString RiskEvaluator::PriceAlarmText(const RiskObject& rule, double price, int digits)
+{
+    return wxString::Format(_("%s: price %s, alarm at %s"), rule.m_riskItem, FormatPrice(price, digits),
+                            FormatPrice(rule.m_riskMaxVal, 2, false));
+}
+
+wxString RiskEvaluator::AccountAlarmText(const RiskObject& rule, const user_Account& account)
+{
+    wxString figure;
+    switch(rule.m_riskType) {
+    case 'B':
+        figure = wxString::Format(_("risk rate %s"), FormatPrice(account.riskRate, 4, true));
+        break;
+    case 'C':
+        figure = wxString::Format(_("used margin %s"), FormatMoney(account.marginUsed));
+        break;
+    case 'D':
+        figure = wxString::Format(_("floating profit %s"), FormatMoney(account.profitDyn));
+        break;
+    default:
+        return wxString();
+    }
+    return wxString::Format(_("%s: %s, alarm at %s"), account.marketName, figure,
+                            FormatPrice(rule.m_riskMaxVal, 2, false));
+}
+
+void RiskEvaluator::SetAlarm(RiskObject& rule, size_t row, bool alarm,
+                             const std::function<wxString()>& text) const
 {
     const wxString& flag = alarm ? m_yesRisk : m_noRisk;
     if(rule.m_riskFlag != flag) {
@@ -82,7 +112,7 @@ void RiskEvaluator::SetAlarm(RiskObject& rule, size_t row, bool alarm) const
     if(alarm && rule.m_bWindow && !rule.m_bWindowShown) {
         rule.m_bWindowShown = true;
         if(m_output) {
-            m_output(RiskTypeToStr(rule.m_riskType), rule.m_riskItem);
+            m_output(RiskTypeToStr(rule.m_riskType), text());
         }
     }
 }

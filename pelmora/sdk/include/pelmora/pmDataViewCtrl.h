@@ -80,6 +80,9 @@ public:
     // Repaints every row shown with the model's values (the row count and
     // the rows' heights stay); the toolkit list draws no row on Refresh.
     void RefreshRows();
+    // Whether the column widths are still to be fitted to rows that came or
+    // changed: until then a column may still widen.
+    bool IsFittingColumns() const;
 
     // The toolkit list's own idle work maps every column to its wx object by
     // a linear search. It is done at the next idle pass after columns, a

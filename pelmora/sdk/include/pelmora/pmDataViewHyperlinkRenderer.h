@@ -10,9 +10,9 @@
 const wxEventTypeTag<wxDataViewEvent> wxEVT_DATAVIEW_LINK_CLICKED(17783);
 
 // A cell of links: a list of texts, each drawn as a link, left to right. A
-// text ending in "-" is no link: it shows plain and takes no click (the panes
-// mark an empty quantity that way); so does any value that is not a list (a
-// total row's sum). Links are blue, or the colour the model's attribute
+// text ending in "-" is no link: it shows plain, without the "-", and takes
+// no click (the panes mark an empty quantity that way); so does any value
+// that is not a list (a total row's sum). Links are blue, or the colour the model's attribute
 // gives; SetFlags(kUnderline) underlines them.
 // Clicks reach the cell only after HookMouseEvent; the event is queued, so its
 // handlers run after the toolkit's click handling (they may open dialogs).
@@ -41,6 +41,8 @@ public:
     static wxArrayString ValueTexts(const wxVariant& value);
     // Whether a text of the value is drawn as a link.
     static bool IsLink(const wxVariant& value, const wxString& text);
+    // A text of the value as it is drawn: a plain one without its marker.
+    static wxString ShownText(const wxVariant& value, const wxString& text);
     // Where each text of the value stands when its cell is drawn in `cell`.
     std::vector<wxRect> LayoutTexts(const wxVariant& value, const wxRect& cell, bool bold = false) const;
     // The index of the link of the value at x (relative to the cell's left),
