@@ -7,6 +7,7 @@
 #include "frame/TessrinPlugin.h"
 #include "funds/GoodsMgrPanel.h"
 #include "funds/MoneyDialog.h"
+#include "funds/TransferAcc.h"
 #include "history/HistoryCashPanel.h"
 #include "history/HistoryNoticeMgr.h"
 #include "history/HistoryPane.h"
@@ -228,4 +229,67 @@ TEST(NextUserAtTheDesk, ALoginInPlaceAndAKickOutLeaveNothingOfTheLastUserOnAnyPa
     };
     EXPECT_TRUE(staysOpen("lockScreen", typed("demo123")));
     EXPECT_FALSE(staysOpen("lockScreen", typed("second1")));
+
+    // The market logs demo out while his transfer waits for an answer it
+    // never gives: the box that says so names the transfer, and no box of
+    // the ending window covers it. Another user hears nothing of it; demo's
+    // next login is told, and its records settle it.
+    ASSERT_TRUE(bed.Login("demo", "demo123"));
+    ASSERT_EQ(bed.Market().Post("/admin/answer?code=1111&mode=swallow"), 200);
+    const auto balance = [&](int key) {
+        for(const nlohmann::json& account : bed.Market().State()["accounts"]) {
+            if(account.value("key", 0) == key) {
+                return account.value("marginRemain", 0.0);
+            }
+        }
+        return -1.0;
+    };
+    const double before = balance(11);
+    boxes = bed.Dialogs().Seen().size();
+    bed.Dialogs().Answer(
+        [&](wxDialog& dialog) {
+            dialog.CallAfter([&] {
+                auto& transfer = static_cast<TransferAcc&>(dialog);
+                transfer.GetTextCtrlAmount()->ChangeValue("1000.00");
+                transfer.GetTextCtrlPassword()->ChangeValue("666666");
+                wxCommandEvent ok(wxEVT_BUTTON, transfer.GetButtonOk()->GetId());
+                transfer.GetButtonOk()->ProcessWindowEvent(ok);
+                ASSERT_EQ(bed.Market().Post("/admin/kick?user=demo"), 200);
+                EXPECT_TRUE(PumpUntil([&] { return bed.Host().kicked == kicks + 1; }));
+                ++kicks;
+            });
+            return wxID_NONE;
+        },
+        [](wxDialog& dialog) { return DialogScript::ClassNameOf(dialog) == "TransferAcc"; });
+    EXPECT_TRUE(bed.Host().SendMenuCommand("transfer_Acc"));
+    PumpFor(200ms); // a box of the ended window would come here
+    std::vector<wxString> said;
+    for(size_t i = boxes; i < bed.Dialogs().Seen().size(); ++i) {
+        if(bed.Dialogs().Seen()[i].className != "TransferAcc") {
+            said.push_back(bed.Dialogs().Seen()[i].message);
+        }
+    }
+    ASSERT_EQ(said.size(), 1u) << said.back();
+    EXPECT_TRUE(said[0].StartsWith("User Kicked")) << said[0];
+    EXPECT_TRUE(said[0].Contains("your next login will tell")) << said[0];
+    EXPECT_TRUE(said[0].Contains(wxString::FromUTF8("Transfer of 1000.00 from 现货一部 to 撮合二部")))
+        << said[0];
+    const auto told = [&] {
+        std::vector<wxString> found;
+        for(const OutputWindow::Entry& entry : bed.Host().appended) {
+            if(entry.title == "Request Status") {
+                found.push_back(entry.body);
+            }
+        }
+        return found;
+    };
+    bed.Host().appended.clear();
+    ASSERT_TRUE(bed.Login("second", "second1"));
+    EXPECT_EQ(told(), std::vector<wxString>{});
+    ASSERT_TRUE(bed.Login("demo", "demo123"));
+    ASSERT_TRUE(PumpUntil([&] { return told().size() == 2; }, 20s));
+    EXPECT_TRUE(told()[0].Contains("The last login ended before the answer")) << told()[0];
+    EXPECT_TRUE(told()[1].EndsWith("The request that had no answer was not carried out")) << told()[1];
+    ASSERT_EQ(bed.Market().Post("/admin/answer?code=1111&mode=normal"), 200);
+    EXPECT_EQ(balance(11), before);
 }

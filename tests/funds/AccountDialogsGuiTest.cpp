@@ -8,6 +8,7 @@
 #include "TestBed.h"
 #include "common/Colours.h"
 #include "connection/Client.h"
+#include "connection/MoneyRequestLedger.h"
 #include "connection/RequestNotify.h"
 #include "frame/LockScreen.h"
 #include "funds/ChangeMainAcc.h"
@@ -72,6 +73,11 @@ private:
 class AccountDialogsTest : public ::testing::Test
 {
 protected:
+    AccountDialogsTest()
+    {
+        ledger.SetLoginPassword([this](const wxString& password) { client.SetLoginPassword(password); },
+                                [this] { return client.GetTradeConnecter().GetPassword(); });
+    }
     ~AccountDialogsTest() override { client.Release(); }
     template <class Dialog> std::unique_ptr<Dialog> Open()
     {
@@ -88,13 +94,12 @@ protected:
     {
         const user_LoginInfo& login = *market.store.m_user_LoginInfo_table->GetIndexByPrimary().begin();
         auto dialog = std::make_unique<ModifyPasswordDlg>(nullptr, &login);
-        dialog->SetRequestNotify(&registry);
+        dialog->SetLedger(&ledger);
         dialog->GetMessageLine().SetClock([this] { return now; });
         dialog->SetSender([this](sFFixModifyPassword& request) {
             passwordRequests.push_back(request);
             return nextId++;
         });
-        dialog->SetClientSource([this] { return &client; });
         DialogPrompts prompts;
         prompts.ask = [this](const wxString& question, const wxString& caption) {
             questions.push_back(caption + "|" + question);
@@ -102,6 +107,7 @@ protected:
         };
         prompts.box = [this](const wxString& message, const wxString& caption) {
             boxes.push_back(caption + "|" + message);
+            passwordAtBox = client.GetTradeConnecter().GetPassword();
         };
         dialog->SetPrompts(prompts);
         dialog->InitDialog();
@@ -124,6 +130,13 @@ protected:
     {
         now += wxTimeSpan::Milliseconds(ms + 1);
         registry.CheckTimeOut(now);
+        PumpEvents();
+    }
+    // The answer, and what the dialog makes of it.
+    void Answer(int requestId, int code, const wxString& text = wxString())
+    {
+        registry.NotifyResponse(requestId, code, text);
+        PumpEvents();
     }
 
     MoneyTestStore market;
@@ -131,7 +144,9 @@ protected:
     RequestNotify registry{[this] { return now; }};
     FakeConnectionHost host;
     Client client{"demo", &market.store, &host};
+    MoneyRequestLedger ledger{nullptr, &registry};
     std::vector<wxString> boxes;
+    wxString passwordAtBox; // the Client's, while the success box shows
     std::vector<wxString> questions;
     std::vector<sFFixModifyPassword> passwordRequests;
     bool answerYes = true;
@@ -202,9 +217,9 @@ TEST_F(AccountDialogsTest, PasswordAnswersActOnWhatWasSent)
         EXPECT_EQ(passwordRequests[0].kind, '2');
         EXPECT_TRUE(dialog->IsWaitting());
         EXPECT_FALSE(dialog->GetButtonOk()->IsEnabled());
-        registry.NotifyResponse(dialog->GetWaitRequestId() + 1, 0, ""); // another id: not ours
+        Answer(dialog->GetWaitRequestId() + 1, 0, ""); // another id: not ours
         EXPECT_TRUE(dialog->IsWaitting());
-        registry.NotifyResponse(900, 0, "");
+        Answer(900, 0, "");
         EXPECT_FALSE(dialog->IsWaitting());
         EXPECT_EQ(LastBox(), "Modify Password|Modify Money Password Password Success");
         EXPECT_TRUE(bus.passwords.empty());
@@ -221,8 +236,9 @@ TEST_F(AccountDialogsTest, PasswordAnswersActOnWhatWasSent)
         EXPECT_EQ(passwordRequests[1].kind, '1');
         Choose(dialog->GetComboBoxKind(), 0);
         FillPasswords(*dialog, "x", "changed1", "changed1");
-        registry.NotifyResponse(901, 0, "");
+        Answer(901, 0, "");
         EXPECT_EQ(LastBox(), "Modify Password|Modify Login Password Password Success");
+        EXPECT_EQ(passwordAtBox, "secret99") << "taken with the answer, not once the box is closed";
         EXPECT_EQ(bus.passwords, std::vector<wxString>({"secret99"}));
         EXPECT_EQ(client.GetTradeConnecter().GetPassword(), "secret99");
         EXPECT_EQ(client.GetMdConnecter().GetPassword(), "secret99");
@@ -235,7 +251,7 @@ TEST_F(AccountDialogsTest, PasswordAnswersActOnWhatWasSent)
         auto dialog = OpenPassword();
         FillPasswords(*dialog, "000000", "777777", "777777");
         Click(dialog->GetButtonOk());
-        registry.NotifyResponse(902, 94, wxString::FromUTF8("资金密码错误"));
+        Answer(902, 94, wxString::FromUTF8("资金密码错误"));
         EXPECT_TRUE(dialog->GetButtonOk()->IsEnabled());
         EXPECT_EQ(Line(*dialog), wxString::FromUTF8("[10:00:00]资金密码错误[94]"));
         Choose(dialog->GetComboBoxKind(), 1);
@@ -251,7 +267,7 @@ TEST_F(AccountDialogsTest, PasswordAnswersActOnWhatWasSent)
             << Line(*dialog);
         Click(dialog->GetButtonOk());
         EXPECT_EQ(passwordRequests.size(), 4u);
-        registry.NotifyResponse(903, 0, "");
+        Answer(903, 0, "");
         EXPECT_EQ(client.GetTradeConnecter().GetPassword(), "later777");
     }
     EXPECT_EQ(bus.passwords.size(), 2u);
@@ -317,7 +333,7 @@ TEST_F(AccountDialogsTest, TransferSendsTheChosenKeysAndShowsTheSourcesOutMoney)
               "Account page before you send it again");
     Click(dialog->GetButtonOk());
     EXPECT_EQ(sent.size(), 2u);
-    registry.NotifyResponse(nextId - 1, 55, "");
+    Answer(nextId - 1, 55, "");
     EXPECT_TRUE(LastBox().EndsWith("[55]")) << LastBox();
     EXPECT_TRUE(dialog->GetButtonOk()->IsEnabled());
 
@@ -376,12 +392,17 @@ TEST_F(AccountDialogsTest, MainAccountLineFollowsOnlyTheAccountFlaggedMain)
     EXPECT_EQ(sent[1].accountKey, 12);
     EXPECT_EQ(sent[1].marketId, 2);
 
-    // After a time-out a second click sends a new request with a new id.
+    // A time-out says what every money window says: the change may still be
+    // carried out, and "ok" sends nothing until the late answer.
+    dialog->Show();
     TimeOut(ChangeMainAcc::kWaitMs);
-    EXPECT_EQ(LastBox(), "ErrorMessage|[10:00:10]Request Time Out!");
+    EXPECT_EQ(LastBox(),
+              "ErrorMessage|[10:00:10]No answer yet: the request may still be carried out; check the "
+              "Account page before you send it again");
+    EXPECT_FALSE(dialog->GetButtonOk()->IsEnabled());
     Click(dialog->GetButtonOk());
-    EXPECT_EQ(sent.size(), 3u);
-    EXPECT_TRUE(dialog->IsWaitting());
+    EXPECT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(dialog->IsUnsettled());
 
     // Pushes: another account's change keeps the line, the new main names it.
     Modify(12, [](user_Account& a) { a.marginRemain = 1.0; });
@@ -390,11 +411,11 @@ TEST_F(AccountDialogsTest, MainAccountLineFollowsOnlyTheAccountFlaggedMain)
     Modify(12, [](user_Account& a) { a.accountState = '1'; });
     EXPECT_EQ(dialog->GetTextCtrlMainLine()->GetValue(), "current main account:M2");
 
-    // Success shows, without its code, while "showErrMsgBox" is on (no plug-in: on).
-    registry.NotifyResponse(nextId - 1, 0, "");
-    EXPECT_EQ(LastBox(), "NoticeMessage|[10:00:10]Change MainAcc Success!");
-    EXPECT_FALSE(dialog->IsWaitting());
-    EXPECT_TRUE(dialog->GetButtonOk()->IsEnabled());
+    // The late success is told, without a code, and closes it as one in time does.
+    Answer(nextId - 1, 0, "");
+    EXPECT_EQ(LastBox(), "NoticeMessage|[10:00:10]The request that had no answer was carried out");
+    EXPECT_FALSE(dialog->IsUnsettled());
+    EXPECT_FALSE(dialog->IsShown());
 }
 
 TEST_F(AccountDialogsTest, SuretyLineFollowsTheChoiceAndAnEmptyChoiceSendsMinusOne)
@@ -444,7 +465,7 @@ TEST_F(AccountDialogsTest, SuretyLineFollowsTheChoiceAndAnEmptyChoiceSendsMinusO
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].accountKey, 14);
     EXPECT_EQ(sent[1].amount, 6000.0);
-    registry.NotifyResponse(nextId - 1, 0, "");
+    Answer(nextId - 1, 0, "");
     EXPECT_EQ(LastBox(), "NoticeMessage|[10:00:00]Set Surety Money Success!");
     EXPECT_FALSE(dialog->IsWaitting());
 }
@@ -810,6 +831,30 @@ TEST_F(AccountDialogsOnTheBed, TransferMainAccountSuretyAndMoneyPasswordReachThe
                                                                       std::chrono::steady_clock::now()));
     }
     EXPECT_EQ(bed->Dialogs().CountSeen("ModifyPasswordDlg"), 1u); // the menu's only
+
+    // The trade link drops while a transfer waits for an answer the market
+    // never gives: the records read once the link is back show the money
+    // did not move, so the window says so and gives "ok" back.
+    ASSERT_EQ(200, bed->Market().Post("/admin/walk?rate=0"));
+    ASSERT_EQ(200, bed->Market().Post("/admin/answer?code=1111&mode=swallow"));
+    const double before11 = Remain(11);
+    const int transfers = Requests("ReqMoveMoney");
+    EXPECT_TRUE(RunCommand<TransferAcc>("transfer_Acc", [&](TransferAcc& dialog) {
+        dialog.GetTextCtrlAmount()->ChangeValue("1000.00");
+        dialog.GetTextCtrlPassword()->ChangeValue(longPassword);
+        Click(dialog.GetButtonOk());
+        ASSERT_TRUE(dialog.IsWaitting());
+        for(const char* front : {"trade1", "trade2"}) {
+            ASSERT_EQ(200, bed->Market().Post(std::string("/admin/front?name=") + front + "&action=drop"));
+        }
+        EXPECT_TRUE(PumpUntil([&] { return dialog.GetButtonOk()->IsEnabled(); }, std::chrono::seconds(30)));
+        EXPECT_TRUE(LastBoxIs("The request that had no answer was not carried out", -1))
+            << bed->Dialogs().Seen().back().message;
+        EXPECT_EQ(Requests("ReqMoveMoney"), transfers + 1);
+        dialog.Close();
+    }));
+    ASSERT_EQ(200, bed->Market().Post("/admin/answer?code=1111&mode=normal"));
+    EXPECT_NEAR(Remain(11), before11, 0.001);
 
     // With the trade link down nothing goes, and the line says why.
     for(const char* front : {"trade1", "trade2"}) {

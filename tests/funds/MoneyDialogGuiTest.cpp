@@ -223,6 +223,7 @@ TEST_F(MoneyDialogTest, ThePastedAmountGoesWithBothPasswordsBeforeTheClientMasks
 TEST_F(MoneyDialogTest, WaitsForItsOwnAnswerOrTheTimeOutWithOnlyOkDisabled)
 {
     auto dialog = Open(1, 11);
+    dialog->Show();
     Fill(*dialog, "100", "666666");
     Click(dialog->GetButtonOk());
     ASSERT_TRUE(dialog->IsWaitting());
@@ -235,13 +236,16 @@ TEST_F(MoneyDialogTest, WaitsForItsOwnAnswerOrTheTimeOutWithOnlyOkDisabled)
 
     // Another request's answer is not this one.
     registry.NotifyResponse(id + 1, 55, "other");
+    PumpEvents();
     EXPECT_TRUE(dialog->IsWaitting());
     EXPECT_TRUE(boxes.empty());
 
     // A time-out leaves the money's fate unknown: OK stays disabled, and a
-    // click sends nothing until the late answer says it was carried out.
+    // click sends nothing until the late answer says it was carried out;
+    // then the dialog closes, its amount and password with it.
     now += wxTimeSpan::Seconds(10);
     registry.CheckTimeOut(now);
+    PumpEvents();
     EXPECT_FALSE(dialog->IsWaitting());
     EXPECT_TRUE(dialog->IsUnsettled());
     EXPECT_FALSE(dialog->GetButtonOk()->IsEnabled());
@@ -251,15 +255,19 @@ TEST_F(MoneyDialogTest, WaitsForItsOwnAnswerOrTheTimeOutWithOnlyOkDisabled)
     Click(dialog->GetButtonOk());
     EXPECT_EQ(sent.size(), 1u);
     registry.NotifyResponse(id, 0, "");
+    PumpEvents();
     EXPECT_FALSE(dialog->IsUnsettled());
-    EXPECT_TRUE(dialog->GetButtonOk()->IsEnabled());
     EXPECT_EQ(LastBox(), "NoticeMessage|[10:00:10]The request that had no answer was carried out");
+    EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(registry.GetCount(), 0u);
 
     // An error answer: OK again, the server's text and code.
+    dialog = Open(1, 11);
+    Fill(*dialog, "100", "666666");
     Click(dialog->GetButtonOk());
     ASSERT_TRUE(dialog->IsWaitting());
     registry.NotifyResponse(dialog->GetWaitRequestId(), 55, wxString::FromUTF8("可出资金不足"));
+    PumpEvents();
     EXPECT_TRUE(dialog->GetButtonOk()->IsEnabled());
     EXPECT_EQ(LastBox(), wxString::FromUTF8("ErrorMessage|[10:00:10]可出资金不足[55]"));
 
@@ -269,22 +277,25 @@ TEST_F(MoneyDialogTest, WaitsForItsOwnAnswerOrTheTimeOutWithOnlyOkDisabled)
     const int refused = dialog->GetWaitRequestId();
     now += wxTimeSpan::Seconds(10);
     registry.CheckTimeOut(now);
+    PumpEvents();
     EXPECT_FALSE(dialog->IsWaitting());
     EXPECT_TRUE(dialog->IsUnsettled());
     registry.NotifyResponse(refused, 55, "");
+    PumpEvents();
     EXPECT_TRUE(dialog->GetButtonOk()->IsEnabled());
     EXPECT_TRUE(LastBox().EndsWith("[55]")) << LastBox();
     EXPECT_EQ(registry.GetCount(), 0u);
 
-    // Closed while waiting: the wait is dropped, a late answer reaches nobody.
+    // Closed while waiting: the request goes on without it, and its answer
+    // tells the dialog nothing.
     Click(dialog->GetButtonOk());
     ASSERT_TRUE(dialog->IsWaitting());
     const int late = dialog->GetWaitRequestId();
     dialog->Close();
     EXPECT_FALSE(dialog->IsWaitting());
-    EXPECT_FALSE(registry.IsWaiting(late));
     const std::size_t said = boxes.size();
     registry.NotifyResponse(late, 0, "");
+    PumpEvents();
     EXPECT_EQ(boxes.size(), said);
     EXPECT_TRUE(IsTopLevel(dialog.get())); // only its opener destroys it
 }
@@ -557,10 +568,11 @@ TEST_F(MoneyDialogOnTheBed, DepositAndWithdrawalReachTheMarketAndRefusalsShowOnT
         Click(dialog.GetButtonOk());
         EXPECT_TRUE(PumpUntil([&] { return !dialog.IsUnsettled(); }, std::chrono::seconds(20)));
         EXPECT_TRUE(Line(dialog).EndsWith("]The request that had no answer was carried out")) << Line(dialog);
-        EXPECT_TRUE(dialog.GetButtonOk()->IsEnabled());
+        // Carried out late, it ends as after an answer in time: its amount
+        // and password cannot go a second time.
+        EXPECT_FALSE(dialog.IsModal());
         EXPECT_EQ(InOutRequests(), sent + 1);
         dialog.SetClock([] { return wxDateTime::Now(); }); // `now` ends with this block
-        dialog.Close();
     }));
     ASSERT_EQ(bed.Market().Post("/admin/answer?code=1039&mode=normal"), 200);
     EXPECT_EQ(MoneyMoves(), movesBefore + 2); // the refused ones left nothing

@@ -395,6 +395,7 @@ TEST_F(PayPortRegistDlgTest, OkChecksAsksTheBankPasswordConfirmsThenSends)
 
     // A pay port without the bank-password flag asks nothing.
     registry.NotifyResponse(dialog->GetWaitRequestId(), 86, "registered already");
+    PumpEvents();
     ChooseChannel("Third");
     EXPECT_EQ(dialog->GetComboBoxBank()->GetValue(), "Veluna");
     EXPECT_TRUE(dialog->GetTextCtrlCardNo()->IsEmpty()) << "no registration here: the fields are cleared";
@@ -462,6 +463,7 @@ TEST_F(PayPortRegistDlgTest, AnswersEndOnlyTheirOwnWaitWithTheirTexts)
 
         boxes.clear();
         registry.NotifyResponse(id, c.code, c.code == 0 ? "" : "server text");
+        PumpEvents();
         EXPECT_FALSE(dialog->IsWaitting());
         if(*c.line != 0) {
             EXPECT_TRUE(Line().EndsWith(c.line)) << Line();
@@ -478,26 +480,46 @@ TEST_F(PayPortRegistDlgTest, AnswersEndOnlyTheirOwnWaitWithTheirTexts)
         }
         // A late answer changes nothing.
         registry.NotifyResponse(id, 0, "");
+        PumpEvents();
         EXPECT_EQ(userQueries, c.removed || c.registered == 0 ? 1 : 0);
     }
 
-    // The time-out of the awaited request.
+    // The time-out of the awaited request: it may still be carried out, so
+    // "Ok" sends nothing until its late answer tells, as in every money window.
     sysQueryId = -1;
     Open();
     Fill("6222020000009999", "6222020000009999");
     Click(dialog->GetButtonOk());
+    const int timedOut = dialog->GetWaitRequestId();
     boxes.clear();
     registry.CheckTimeOut(now + wxTimeSpan::Milliseconds(5000));
-    EXPECT_FALSE(dialog->IsWaitting());
-    EXPECT_TRUE(LastBox().EndsWith("]Request Time Out!")) << LastBox();
+    PumpEvents();
+    EXPECT_TRUE(dialog->IsUnsettled());
+    EXPECT_TRUE(LastBox().EndsWith("]No answer yet: the request may still be carried out; check the Account "
+                                   "page before you send it again"))
+        << LastBox();
+    EXPECT_FALSE(dialog->GetButtonOk()->IsEnabled());
+    const std::size_t sends = regists.size();
+    Click(dialog->GetButtonOk());
+    EXPECT_EQ(regists.size(), sends);
+    registry.NotifyResponse(timedOut, 86, "registered already");
+    PumpEvents();
+    EXPECT_FALSE(dialog->IsUnsettled());
     EXPECT_TRUE(dialog->GetButtonOk()->IsEnabled());
 
-    // Closing while waiting drops every wait of the dialog.
+    // Closing while waiting drops every wait of the dialog's; the request's
+    // own goes on, and its answer tells the closed dialog nothing.
     Click(dialog->GetButtonOk());
     ASSERT_TRUE(dialog->IsWaitting());
+    const int closed = dialog->GetWaitRequestId();
     dialog->Close();
     EXPECT_FALSE(dialog->IsWaitting());
-    EXPECT_EQ(registry.GetCount(), 0u);
+    EXPECT_EQ(registry.GetCount(), 1u);
+    const std::size_t said = boxes.size();
+    registry.NotifyResponse(closed, 0, "");
+    PumpEvents();
+    EXPECT_EQ(boxes.size(), said);
+    EXPECT_TRUE(Line().empty()) << Line();
 }
 
 TEST_F(PayPortRegistDlgTest, TheBankPageOpensAfterTheChangeReturnedThenTheDialogEnds)

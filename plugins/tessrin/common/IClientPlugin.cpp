@@ -9,6 +9,12 @@ Client* LoginClient()
     return g_plugin ? g_plugin->GetClient().get() : nullptr;
 }
 
+MoneyRequestLedger* LoginMoneyLedger()
+{
+    Client* client = LoginClient();
+    return client ? &client->GetMoneyLedger() : nullptr;
+}
+
 OrderLedger* LoginOrderLedger()
 {
     Client* client = LoginClient();

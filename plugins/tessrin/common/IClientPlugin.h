@@ -13,6 +13,7 @@ class CTradeApi;
 class CharViewPanelMgr;
 class Client;
 class ErrorTextTable;
+class MoneyRequestLedger;
 class OrderLedger;
 class ProcessLauncher;
 class RecordStore;
@@ -98,3 +99,6 @@ Client* LoginClient();
 
 // The order ledger of the current login; null without one.
 OrderLedger* LoginOrderLedger();
+
+// The money-request ledger of the current login; null without one.
+MoneyRequestLedger* LoginMoneyLedger();

@@ -4,6 +4,7 @@
 #include "connection/ErrorTextTable.h"
 #include "connection/IConnectionHost.h"
 #include "connection/MdClient.h"
+#include "connection/MoneyRequestLedger.h"
 #include "connection/OrderLedger.h"
 #include "connection/RequestNotify.h"
 #include "connection/ServerClockWindow.h"
@@ -33,6 +34,11 @@ wxBEGIN_EVENT_TABLE(Client, wxEvtHandler) EVT_TIMER(Client::kTimerId, Client::On
     m_orderLedger = std::make_unique<OrderLedger>(m_pDb);
     m_orderLedger->SetNoticeSink(
         [host](const wxString& title, const wxString& text) { host->OutputLog(title, text); });
+    m_moneyLedger = std::make_unique<MoneyRequestLedger>(m_pDb);
+    m_moneyLedger->SetNoticeSink(
+        [host](const wxString& title, const wxString& text) { host->OutputLog(title, text); });
+    m_moneyLedger->SetLoginPassword([this](const wxString& password) { SetLoginPassword(password); },
+                                    [this] { return m_tradeConnecter.GetPassword(); });
     m_pTradeClient = std::make_unique<TradeClient>(this);
     m_pMdClient = std::make_unique<MdClient>(this);
     SetAllQueryStamps(m_clock());
@@ -96,6 +102,7 @@ void Client::SetClock(Clock clock)
     if(clock) {
         m_clock = std::move(clock);
         m_orderLedger->SetClock(m_clock);
+        m_moneyLedger->SetClock(m_clock);
     }
 }
 
@@ -124,6 +131,7 @@ void Client::OnTradeEvent(wxThreadEvent& event)
         m_cycle.Reset();
         m_recordCheck.Reset();
         m_tradeConnecter.OnDisconnect();
+        m_moneyLedger->OnLinkLost();
         FailPendingRequests();
         return;
     case CallbackCode::RspUserLogin:
@@ -284,6 +292,9 @@ bool Client::CheckOrderRecords()
 void Client::OrderRecordsRead(bool linkBack)
 {
     m_orderLedger->OnRecordsRead(linkBack);
+    if(linkBack) {
+        m_moneyLedger->OnRecordsRead(!m_pHost->ReadConfigBool("HideStoreOrderPane", false));
+    }
 }
 
 void Client::FailPendingRequests()

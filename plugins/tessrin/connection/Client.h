@@ -21,6 +21,7 @@ class AccountProfitBook;
 class CGetLocalIp;
 class IConnectionHost;
 class MdClient;
+class MoneyRequestLedger;
 class OrderLedger;
 class RecordStore;
 class TradeClient;
@@ -156,6 +157,8 @@ public:
 
     // The login's order requests and what became of each.
     OrderLedger& GetOrderLedger() { return *m_orderLedger; }
+    // The login's money requests and what became of each.
+    MoneyRequestLedger& GetMoneyLedger() { return *m_moneyLedger; }
     // Reads the trade records again (holds, positions, limits, closed bills,
     // deliveries, binary orders); once all have answered, the ledger settles
     // what they show. False, asking nothing, while the login's records are
@@ -214,7 +217,7 @@ private:
     int SendMoneyRequest(Request* request, int (CTradeApi::*operation)(const Request*, int));
     void CountDownBinaryOrders();
     // The trade records have all been read (after the login or the link
-    // came back, or for CheckOrderRecords): the ledger judges by them.
+    // came back, or for CheckOrderRecords): the ledgers judge by them.
     void OrderRecordsRead(bool linkBack);
     // A login failure under `title` in the output window and, while
     // "showErrMsgBox" is on, in a box; a reason already told since the last
@@ -289,6 +292,7 @@ private:
     // The accounts' floating profit, kept by difference; null without tables.
     std::unique_ptr<AccountProfitBook> m_profitBook;
     std::unique_ptr<OrderLedger> m_orderLedger;
+    std::unique_ptr<MoneyRequestLedger> m_moneyLedger;
     QueryCycle m_recordCheck;           // the queries of CheckOrderRecords
     std::vector<int> m_changedAccounts; // of one price push, kept for its capacity
     IConnectionHost* m_pHost;           // not owned: the plug-in object

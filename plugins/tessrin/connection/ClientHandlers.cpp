@@ -3,6 +3,7 @@
 // ClientRequestHandlers.cpp and ClientPushHandlers.cpp.
 #include "connection/Client.h"
 #include "connection/IConnectionHost.h"
+#include "connection/MoneyRequestLedger.h"
 #include "connection/OrderLedger.h"
 
 void Client::OnNtfUserId(const TradeNoticeEvent<sFFixUserId>&)
@@ -10,9 +11,11 @@ void Client::OnNtfUserId(const TradeNoticeEvent<sFFixUserId>&)
     m_mdConnecter.Logout();
     m_tradeConnecter.Logout();
     MarkQuotesStale();
-    // The orders without an answer can have none now: the box names them,
-    // and the same user's next login learns what became of them.
+    // The orders and money requests without an answer can have none now:
+    // the box names them, and the same user's next login learns what
+    // became of them.
     m_orderLedger->OnLoginEnded();
+    m_moneyLedger->OnLoginEnded();
     m_pHost->ShowLoggedOut();
     m_pHost->TellKickedOut();
 }

@@ -4,6 +4,7 @@
 #include "connection/HandlerSupport.h"
 #include "connection/IConnectionHost.h"
 #include "connection/MarketFilter.h"
+#include "connection/MoneyRequestLedger.h"
 #include "db/CodeTexts.h"
 #include "db/NumberFormat.h"
 
@@ -79,6 +80,8 @@ void Client::OnRspReqInOutMoney(const TradeAnswerEvent<sFFixReqInOutMoney>& even
 
 void Client::OnRspInOutMoneyId(const TradeAnswerEvent<sFFixInOutMoneyId>& event)
 {
+    // The movement is that request's, never another's look-alike.
+    m_moneyLedger->OnMovementId(event.GetRequestId(), event.GetRequest().inOutId);
     HandOverAnswer(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "connection/Client.h"
 #include "connection/MdClient.h"
+#include "connection/MoneyRequestLedger.h"
 #include "connection/OrderLedger.h"
 #include "connection/TradeClient.h"
 #include "frame/TessrinPlugin.h"
@@ -19,15 +20,20 @@ void LoginFlow::KeepUnanswered()
     if(!m_client) {
         return;
     }
-    OrderLedger::Leftover left = m_client->GetOrderLedger().TakeUnsettled();
-    if(left.entries.empty()) {
+    OrderLedger::Leftover orders = m_client->GetOrderLedger().TakeUnsettled();
+    MoneyRequestLedger::Leftover money = m_client->GetMoneyLedger().TakeUnsettled();
+    if(orders.entries.empty() && money.entries.empty()) {
         return;
     }
-    OrderLedger::Leftover& kept = m_unanswered[{m_loginServer.name, m_loginName}];
-    for(OrderLedger::Entry& entry : left.entries) {
-        kept.entries.push_back(std::move(entry));
+    Unanswered& kept = m_unanswered[{m_loginServer.name, m_loginName}];
+    for(OrderLedger::Entry& entry : orders.entries) {
+        kept.orders.entries.push_back(std::move(entry));
     }
-    kept.claimed.insert(left.claimed.begin(), left.claimed.end());
+    kept.orders.claimed.insert(orders.claimed.begin(), orders.claimed.end());
+    for(MoneyRequestLedger::Entry& entry : money.entries) {
+        kept.money.entries.push_back(std::move(entry));
+    }
+    kept.money.claimed.insert(money.claimed.begin(), money.claimed.end());
 }
 
 bool LoginFlow::Login(const ServerInfo& server, const wxString& loginName, const wxString& password)
@@ -49,7 +55,8 @@ bool LoginFlow::Login(const ServerInfo& server, const wxString& loginName, const
     const std::shared_ptr<Client> client = m_client;
     const auto left = m_unanswered.find({server.name, loginName});
     if(left != m_unanswered.end()) {
-        client->GetOrderLedger().Adopt(std::move(left->second));
+        client->GetOrderLedger().Adopt(std::move(left->second.orders));
+        client->GetMoneyLedger().Adopt(std::move(left->second.money));
         m_unanswered.erase(left);
     }
     const wxScopedCharBuffer narrowLogin = loginName.mb_str();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ServerInfo.h"
+#include "connection/MoneyRequestLedger.h"
 #include "connection/OrderLedger.h"
 #include "frame/TradeApiLibrary.h"
 
@@ -15,9 +16,9 @@ class TessrinPlugin;
 // A login to a server of the list: the trade API library its entry names,
 // a new Client over the plug-in's record store with both connections
 // started, and the server it logs in to; a logout releases the Client and
-// keeps the library for the next login. The orders a login leaves without
-// an answer go to the same user's next login, and to no one else's. GUI
-// thread only.
+// keeps the library for the next login. The orders and money requests a
+// login leaves without an answer go to the same user's next login, and to
+// no one else's. GUI thread only.
 class LoginFlow
 {
 public:
@@ -49,8 +50,13 @@ private:
     TessrinPlugin& m_plugin;
     std::shared_ptr<Client> m_client;
     wxString m_loginName;
+    struct Unanswered
+    {
+        OrderLedger::Leftover orders;
+        MoneyRequestLedger::Leftover money;
+    };
     // By server name and login name.
-    std::map<std::pair<wxString, wxString>, OrderLedger::Leftover> m_unanswered;
+    std::map<std::pair<wxString, wxString>, Unanswered> m_unanswered;
     ServerInfo m_loginServer;
     TradeApiLibrary m_library;
 };

@@ -124,9 +124,9 @@ public:
     // trading records, the login's notices in the output window, its pages
     // and bulletins go, the status fields say so and no quote stays live.
     void ShowLoggedOut() override;
-    // The "User Kicked" box, naming the orders still without an answer,
-    // then host event 10006 (queued), once the connection's handler has
-    // returned.
+    // The "User Kicked" box, naming the orders and money requests still
+    // without an answer, then host event 10006 (queued), once the
+    // connection's handler has returned.
     void TellKickedOut() override;
     // The server of the current login.
     wxString GetServerText() const override;

@@ -7,6 +7,7 @@
 #include "connection/AccountStatusLines.h"
 #include "connection/Client.h"
 #include "connection/ClientConnecter.h"
+#include "connection/MoneyRequestLedger.h"
 #include "connection/OrderLedger.h"
 #include "connection/RequestNotify.h"
 #include "db/RecordStore.h"
@@ -217,6 +218,17 @@ void TessrinPlugin::TellKickedOut()
                        "what became of them:");
         for(const OrderLedger::Entry* entry : unanswered) {
             message += "\n" + ledger->Describe(*entry);
+        }
+    }
+    // Named here, and told by no box of their own windows, which end with
+    // the login: nothing covers this box.
+    const MoneyRequestLedger* money = LoginMoneyLedger();
+    const auto requests = money ? money->Unsettled() : std::vector<const MoneyRequestLedger::Entry*>();
+    if(!requests.empty()) {
+        message += "\n\n" + _("These money requests had no answer and may still be carried out; your next "
+                              "login will tell what became of them:");
+        for(const MoneyRequestLedger::Entry* entry : requests) {
+            message += "\n" + MoneyRequestLedger::Describe(*entry);
         }
     }
     // Not inside the connection's handler: the box runs a loop of its own.

@@ -15,7 +15,7 @@ class RequestNotify;
 // What the transfer, main-account and surety-money dialogs share: a modal
 // dialog over the account table that sends one request of type `Request`,
 // waits 10 s for it with only "ok" disabled, reports through ErrMsgBox and
-// closes on success; a transfer's "ok" stays disabled while its fate is
+// closes on success; "ok" stays disabled while the request's fate is
 // unknown. A dialog adds its choices, its line and its request.
 //
 // Opening: construct on the stack, ShowModal; the dialog ends its modal
@@ -108,7 +108,8 @@ template <class Layout, class Request> void AccountDialog<Layout, Request>::OnOk
     }
     Request request{};
     if(MakeRequest(request)) {
-        m_flow.Sent(m_sender ? m_sender(request) : -1);
+        const int requestId = m_sender ? m_sender(request) : -1;
+        m_flow.Sent(requestId, request);
     }
 }
 

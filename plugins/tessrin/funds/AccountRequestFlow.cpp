@@ -27,16 +27,13 @@ bool AccountRequestFlow::CheckPassword(const wxString& password)
     return true;
 }
 
-void AccountRequestFlow::Sent(int requestId)
+void AccountRequestFlow::Sent(int requestId, const MoneyRequest& request)
 {
     if(requestId < 0) {
         m_box.ShowErrMsgBox(MessageLine::UnsentText(_("Send Command Failed!")), -1);
         return;
     }
-    if(!m_movesMoney) {
-        m_wait.SetMayGoTwice(); // a value set twice is set once
-    }
-    m_wait.Start(requestId, kWaitMs);
+    m_wait.Start(requestId, request, kWaitMs);
 }
 
 void AccountRequestFlow::Waiting(bool waiting)
@@ -50,13 +47,9 @@ void AccountRequestFlow::Answered(int code, const wxString& text, bool late)
         m_box.ShowErrMsgBox(text, code);
         return;
     }
-    if(late) {
-        // Told, not closed: the trader learns what became of it.
-        m_box.ShowErrMsgBox(UnsettledRequestWait::CarriedOutText(), MessageLine::kOwnNotice,
-                            ErrMsgBox::eSuccess);
-        return;
-    }
-    m_box.ShowErrMsgBox(m_successText, m_successCode, ErrMsgBox::eSuccess);
+    // A late success closes it too: nothing is left to send twice.
+    m_box.ShowErrMsgBox(late ? text : m_successText, late ? MessageLine::kOwnNotice : m_successCode,
+                        ErrMsgBox::eSuccess);
     m_succeeded = true;
     m_dialog.Close();
 }
@@ -78,7 +71,7 @@ void AccountRequestFlow::OnClose()
 
 void AccountRequestFlow::OnUnplug()
 {
-    m_wait.Drop();
+    m_wait.Unplug();
     if(m_dialog.IsModal()) {
         m_dialog.EndModal(wxID_CANCEL);
     }

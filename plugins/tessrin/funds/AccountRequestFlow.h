@@ -11,11 +11,10 @@ class wxDialog;
 
 // The one request of an account dialog and how it ends: a 10 s wait with
 // only "ok" disabled; the answer or the time-out in the dialog's ErrMsgBox;
-// success (reported as `successText` with `successCode`) closes the dialog;
-// closing or unload ends its modal loop, and the opener destroys it. A
-// request that moves money is not sent again after a time-out or a lost
-// link until its fate is known (UnsettledRequestWait); one that sets a value
-// may be. GUI thread only.
+// success (reported as `successText` with `successCode`), in time or late,
+// closes the dialog; closing or unload ends its modal loop, and the opener
+// destroys it. After a time-out or a lost link nothing is sent again until
+// the request's fate is known (UnsettledRequestWait). GUI thread only.
 class AccountRequestFlow : private UnsettledRequestWait::Window
 {
 public:
@@ -26,9 +25,6 @@ public:
     AccountRequestFlow(const AccountRequestFlow&) = delete;
     AccountRequestFlow& operator=(const AccountRequestFlow&) = delete;
 
-    // The request moves money: sending it twice would move it twice.
-    void SetMovesMoney() { m_movesMoney = true; }
-
     bool IsWaiting() const { return m_wait.IsWaiting(); }
     bool IsUnsettled() const { return m_wait.IsUnsettled(); }
     void SetRequestNotify(RequestNotify* registry) { m_wait.SetRegistry(registry); }
@@ -37,8 +33,8 @@ public:
     // The money password about to be sent: an empty or too long one is
     // reported in the box and yields false.
     bool CheckPassword(const wxString& password);
-    // Waits for a sent request; an id below 0 (not sent) is reported instead.
-    void Sent(int requestId);
+    // Follows a sent request; an id below 0 (not sent) is reported instead.
+    void Sent(int requestId, const MoneyRequest& request);
     // The dialog's close: the wait is dropped, the loop ends (OK after a success).
     void OnClose();
     // Unload: the wait is dropped, the loop ends with cancel.
@@ -46,7 +42,7 @@ public:
 
 private:
     // The steps of its wait: a failure in the box; a success with its text
-    // and code, then the dialog closes (a late one is told only).
+    // and code, then the dialog closes.
     void Answered(int code, const wxString& text, bool late) override;
     void TellFate(UnsettledRequestWait::Fate fate, const wxString& text) override;
     void Waiting(bool waiting) override;
@@ -57,6 +53,5 @@ private:
     int m_successCode;
     UnsettledRequestWait m_wait;
     ErrMsgBox m_box;
-    bool m_movesMoney = false;
     bool m_succeeded = false;
 };

@@ -119,18 +119,18 @@ void FinancingGoods::OnOK(wxCommandEvent&)
         ShowMessage(MessageLine::UnsentText(_("Send Command Failed!")), -1);
         return;
     }
-    m_wait.Start(requestId, kWaitMs);
+    m_wait.Start(requestId, request, kWaitMs);
 }
 
 void FinancingGoods::Answered(int code, const wxString& text, bool late)
 {
-    if(code == 0 && late) {
-        ShowMessage(UnsettledRequestWait::CarriedOutText(), MessageLine::kOwnNotice);
-        return;
-    }
     if(code != 0) {
         ShowMessage(text, code);
         return;
+    }
+    // A late success closes it too: its quantity must not go again.
+    if(late) {
+        ShowMessage(text, MessageLine::kOwnNotice);
     }
     Close();
 }

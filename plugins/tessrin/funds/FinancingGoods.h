@@ -13,9 +13,9 @@ class HostManager;
 
 // Pledges goods of one vendor inventory (mode 0, "Apply Goods") or releases
 // them (mode 1, "Cancel Goods") through the trade server, and waits for the
-// answer. Success closes it; the goods page is then queried again. After a
-// time-out or a lost link OK stays disabled until the late answer tells
-// whether the goods moved.
+// answer. Success, in time or late, closes it; the goods page is then
+// queried again. After a time-out or a lost link OK stays disabled until the
+// late answer or the records tell whether the goods moved.
 class FinancingGoods : public FinancingGoodsBase, private UnsettledRequestWait::Window
 {
 public:

@@ -22,7 +22,7 @@ ModifyPasswordDlg::ModifyPasswordDlg(wxWindow* parent, const user_LoginInfo* log
           Client* client = LoginClient();
           return client ? client->ReqModifyPassword(&request) : -1;
       }),
-      m_clientSource(&LoginClient), m_prompts(DialogPrompts::Native())
+      m_prompts(DialogPrompts::Native())
 {
     wxTheApp->Bind(wxEVT_PLUGIN_UNPLUG, &ModifyPasswordDlg::OnPluginUnplug, this);
 }
@@ -82,49 +82,37 @@ void ModifyPasswordDlg::OnOk(wxCommandEvent& /*event*/)
     m_sentKind = kind;
     m_sentKindText = kindText;
     m_sentPassword = newPassword;
-    StartWaitting(requestId);
+    StartWaitting(requestId, request);
 }
 
-void ModifyPasswordDlg::StartWaitting(int requestId)
+void ModifyPasswordDlg::StartWaitting(int requestId, const sFFixModifyPassword& request)
 {
-    m_wait.Start(requestId, kWaitMs);
+    m_wait.Start(requestId, request, kWaitMs);
 }
 
 void ModifyPasswordDlg::Answered(int code, const wxString& text, bool /*late*/)
 {
-    // A late success changed the password as much as one in time: the
-    // Client must log in with the new one.
     if(code != 0) {
         ShowMessage(text, code);
         return;
     }
-    m_prompts.box(wxString::Format(_("Modify %s Password Success"), m_sentKindText), _("Modify Password"));
+    // The Client took a new login password with the answer; the host and
+    // the lock screen take it now, not once the box is closed: the link may
+    // drop while it shows.
     if(m_sentKind == ModifyPasswordRules::kLoginPosition) {
         wxArrayString password;
         password.Add(m_sentPassword);
         EventNotifier::Get()->SendCommandEvent(wxEVT_CMD_PASSWORD_CHANGED, &password);
-        if(Client* client = m_clientSource ? m_clientSource() : nullptr) {
-            client->SetLoginPassword(m_sentPassword);
-        }
     }
+    m_sentPassword.clear();
     m_succeeded = true;
+    m_prompts.box(wxString::Format(_("Modify %s Password Success"), m_sentKindText), _("Modify Password"));
     Close();
 }
 
 void ModifyPasswordDlg::TellFate(UnsettledRequestWait::Fate /*fate*/, const wxString& text)
 {
-    ShowMessage(text, MessageLine::kOwnCode); // OK stays disabled while the password may still change
-}
-
-wxString ModifyPasswordDlg::FateText(UnsettledRequestWait::Fate fate, bool linkLost) const
-{
-    if(fate == UnsettledRequestWait::eNoWord) {
-        return _("Still no answer: the password may have been changed");
-    }
-    return linkLost
-               ? _("The trade link dropped before the answer: the password may have been changed")
-               : _("No answer yet: the password may still be changed; wait for the answer before you try "
-                   "again");
+    ShowMessage(text, MessageLine::kOwnCode);
 }
 
 void ModifyPasswordDlg::ShowMessage(const wxString& text, int code)
@@ -146,7 +134,7 @@ void ModifyPasswordDlg::OnClose(wxCloseEvent& /*event*/)
 void ModifyPasswordDlg::OnPluginUnplug(wxCommandEvent& event)
 {
     event.Skip(); // other windows close too
-    m_wait.Drop();
+    m_wait.Unplug();
     if(IsModal()) {
         EndModal(wxID_CANCEL);
     }

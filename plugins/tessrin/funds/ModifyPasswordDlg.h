@@ -9,16 +9,16 @@
 #include <functional>
 #include <tradeapi/FFixAccount.h>
 
-class Client;
 class RequestNotify;
 struct user_LoginInfo;
 
 // The modal dialog in which the logged-in user changes the money or the
 // login password: three checked entries, a confirmation, one request, a 5 s
-// wait with only OK disabled. A changed login password goes to the host
-// (bus 10005) and to the Client for its next logins, also when its answer
-// comes after the time-out; until that answer OK stays disabled. Messages
-// on its own line, never in a box.
+// wait with only OK disabled. A changed login password goes to the Client
+// for its next logins (through the login's ledger) and to the host (bus
+// 10005) as soon as the answer comes, also after the time-out, before the
+// box that says so; until then OK stays disabled. Messages on its own line;
+// only the success in a box.
 //
 // Opening: construct on the stack, ShowModal; the dialog ends its modal
 // loop (EndModal) and the opener destroys it. GUI thread only.
@@ -28,25 +28,24 @@ public:
     static constexpr unsigned kWaitMs = 5000;
     // Sends the packed request; the request id, or below 0 when not sent.
     using Sender = std::function<int(sFFixModifyPassword& request)>;
-    // The Client whose logins take a new login password; null when none.
-    using ClientSource = std::function<Client*()>;
 
     // `parent` may be null; only the login record's user id is kept.
     ModifyPasswordDlg(wxWindow* parent, const user_LoginInfo* login);
     ~ModifyPasswordDlg() override;
 
-    // Registers the wait for the request and disables OK.
-    void StartWaitting(int requestId);
+    // Follows the request sent and disables OK.
+    void StartWaitting(int requestId, const sFFixModifyPassword& request);
 
     int GetUserId() const { return m_userId; }
     bool IsWaitting() const { return m_wait.IsWaiting(); }
     int GetWaitRequestId() const { return m_wait.GetRequestId(); }
     bool IsUnsettled() const { return m_wait.IsUnsettled(); }
 
-    // Tests replace the sender (default: the plug-in's), the Client, the
-    // registry of waits, the question and box, and the line's clock.
+    // Tests replace the sender (default: the plug-in's), the ledger of
+    // requests (default: the login's) or only its registry of waits, the
+    // question and box, and the line's clock.
     void SetSender(Sender sender) { m_sender = std::move(sender); }
-    void SetClientSource(ClientSource source) { m_clientSource = std::move(source); }
+    void SetLedger(MoneyRequestLedger* ledger) { m_wait.SetLedger(ledger); }
     void SetRequestNotify(RequestNotify* registry) { m_wait.SetRegistry(registry); }
     void SetPrompts(DialogPrompts prompts) { m_prompts = std::move(prompts); }
     MessageLine& GetMessageLine() { return m_messageLine; }
@@ -63,7 +62,6 @@ private:
     void Answered(int code, const wxString& text, bool late) override;
     void TellFate(UnsettledRequestWait::Fate fate, const wxString& text) override;
     void Waiting(bool waiting) override { m_buttonOk->Enable(!waiting); }
-    wxString FateText(UnsettledRequestWait::Fate fate, bool linkLost) const override;
     // At unload: lets go of the wait and ends the modal loop.
     void OnPluginUnplug(wxCommandEvent& event);
 
@@ -76,7 +74,6 @@ private:
     MessageLine m_messageLine;
     UnsettledRequestWait m_wait;
     Sender m_sender;
-    ClientSource m_clientSource;
     DialogPrompts m_prompts;
     EndsWithLogin m_endsWithLogin{*this};
 };

@@ -271,7 +271,7 @@ void MoneyDialog::OnOk(wxCommandEvent& /*event*/)
         ShowMessage(MessageLine::UnsentText(_("Send Command Failed!")), -1);
         return;
     }
-    StartWaitting(requestId);
+    StartWaitting(requestId, request);
 }
 
 bool MoneyDialog::AskBankPassword(wxString& password)
@@ -285,24 +285,23 @@ bool MoneyDialog::AskBankPassword(wxString& password)
     return true;
 }
 
-void MoneyDialog::StartWaitting(int requestId)
+void MoneyDialog::StartWaitting(int requestId, const sFFixReqInOutMoney& request)
 {
-    m_wait.Start(requestId, kWaitMs);
+    m_wait.Start(requestId, request, kWaitMs);
 }
 
 void MoneyDialog::Answered(int code, const wxString& text, bool late)
 {
-    if(code == 0 && late) {
-        // Told, not closed: the trader learns what became of it.
-        ShowMessage(UnsettledRequestWait::CarriedOutText(), MessageLine::kOwnNotice);
+    if(code != 0) {
+        ShowMessage(text, code);
         return;
     }
-    if(code == 0) {
-        m_succeeded = true;
-        Close();
-        return;
+    // A late success closes it too: its amount and password must not go again.
+    if(late) {
+        ShowMessage(text, MessageLine::kOwnNotice);
     }
-    ShowMessage(text, code);
+    m_succeeded = true;
+    Close();
 }
 
 void MoneyDialog::TellFate(UnsettledRequestWait::Fate /*fate*/, const wxString& text)
@@ -332,7 +331,7 @@ void MoneyDialog::OnPluginUnplug(wxCommandEvent& event)
     // The tables and the registry of waits go right after this event.
     UnregisterTriggers();
     m_db = nullptr;
-    m_wait.Drop();
+    m_wait.Unplug();
     if(IsModal()) {
         EndModal(wxID_CANCEL);
     }

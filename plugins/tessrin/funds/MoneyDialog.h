@@ -21,7 +21,8 @@ struct user_Payport;
 // account's user, bank, remaining and withdrawable money and follows the
 // server's pushes to the pay-port and account tables; OK sends one request
 // (with the bank password where the bank asks for it) and waits 10 s for the
-// answer with only OK disabled. A successful answer closes it.
+// answer with only OK disabled. A successful answer closes it, also a late
+// one: nothing is left to send the same money twice.
 //
 // Opening: construct on the stack with the record store and the mode, set
 // the user id and the account key, ShowModal. The dialog ends its modal
@@ -53,14 +54,14 @@ public:
     bool IsWaitting() const { return m_wait.IsWaiting(); }
     int GetWaitRequestId() const { return m_wait.GetRequestId(); }
     // Timed out or lost with the link: the money may still move, so OK stays
-    // disabled until the late answer tells.
+    // disabled until the late answer or the records tell.
     bool IsUnsettled() const { return m_wait.IsUnsettled(); }
 
     // The account choice, then the bank line, then the money lines.
     void Update() override;
 
-    // Registers the wait for the request and disables OK.
-    void StartWaitting(int requestId);
+    // Follows the request sent and disables OK.
+    void StartWaitting(int requestId, const sFFixReqInOutMoney& request);
 
     void afterAdd(const user_Payport& stored, CTransaction* transaction, void* reserved) override;
     void afterUpdate(const user_Payport& stored, CTransaction* transaction, void* reserved) override;

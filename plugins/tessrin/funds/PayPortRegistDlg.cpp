@@ -85,7 +85,7 @@ PayPortRegistDlg::PayPortRegistDlg(wxWindow* /*parent*/, RecordStore* db, const 
     : PayPortRegistDlgBase(nullptr, wxID_ANY, _("PayPort Regist")), m_db(db), m_userId(account.userId),
       m_accountKey(account.accountKey),
       m_userName(account.cachedLoginInfo.Get() ? account.cachedLoginInfo.Get()->userName : wxString()),
-      m_wait(this), m_model(db, account.accountKey), m_messageLine(m_textCtrlMessage, _("ErrorMessage")),
+      m_wait(*this), m_model(db, account.accountKey), m_messageLine(m_textCtrlMessage, _("ErrorMessage")),
       m_services(DefaultServices()), m_signControlRecheck(this, kRecheckTimerId)
 {
     Bind(wxEVT_TIMER, &PayPortRegistDlg::OnSignControlRecheck, this, kRecheckTimerId);
@@ -105,7 +105,15 @@ PayPortRegistDlg::~PayPortRegistDlg()
         wxTheApp->Unbind(wxEVT_PLUGIN_UNPLUG, &PayPortRegistDlg::OnPluginUnplug, this);
     }
     UnregisterTriggers();
-    m_wait.Drop();
+    DropQuery();
+}
+
+void PayPortRegistDlg::DropQuery()
+{
+    if(RequestNotify* registry = m_registry ? m_registry : RequestNotify::GetIfExists()) {
+        registry->RemoveCallBack(this);
+    }
+    m_payPortQueryId = -1;
 }
 
 void PayPortRegistDlg::UnregisterTriggers()
@@ -211,7 +219,7 @@ void PayPortRegistDlg::ShowModel()
     }
 
     // One request at a time: a refresh while waiting leaves "Ok" disabled.
-    m_buttonOk->Enable(!m_wait.IsWaiting());
+    m_buttonOk->Enable(m_wait.CanSend());
     const bool registering = m_model.GetMode() == PayPortRegistRules::eRegist;
     for(wxWindow* control : std::initializer_list<wxWindow*>{
             m_comboBoxChannel, m_comboBoxBank, m_textCtrlCardNo, m_textCtrlCardNoConfirm,
@@ -253,7 +261,7 @@ void PayPortRegistDlg::OnChannelSelected(wxCommandEvent& event)
 
 void PayPortRegistDlg::OnOk(wxCommandEvent& /*event*/)
 {
-    if(m_wait.IsWaiting()) {
+    if(!m_wait.CanSend()) {
         return; // "Ok" is disabled: one request at a time
     }
     // The lists as the trader left them.
@@ -316,7 +324,7 @@ void PayPortRegistDlg::Regist()
     }
     m_requestMode = PayPortRegistRules::eRegist;
     m_requestPayPortId = payPortId;
-    StartWaitting(requestId);
+    StartWaitting(requestId, request);
 }
 
 void PayPortRegistDlg::UnRegist()
@@ -365,7 +373,7 @@ void PayPortRegistDlg::UnRegist()
     m_requestMode = PayPortRegistRules::eUnRegist;
     m_requestPayPortId = payPortId;
     m_requestRegistrationKey = registrationKey;
-    StartWaitting(requestId);
+    StartWaitting(requestId, request);
 }
 
 void PayPortRegistDlg::FocusField(PayPortRegistRules::Field field)
@@ -394,27 +402,38 @@ void PayPortRegistDlg::FocusField(PayPortRegistRules::Field field)
     }
 }
 
-void PayPortRegistDlg::StartWaitting(int requestId)
+void PayPortRegistDlg::StartWaitting(int requestId, const MoneyRequest& request)
 {
-    m_wait.Start(requestId, kWaitMs);
-    m_buttonOk->Disable();
+    m_wait.Start(requestId, request, kWaitMs);
 }
 
-void PayPortRegistDlg::OnResponse(int requestId, int errorCode, const wxString& text)
+void PayPortRegistDlg::Waiting(bool waiting)
+{
+    // A success leaves "Ok" disabled until the refresh that follows it.
+    m_buttonOk->Enable(!waiting);
+}
+
+void PayPortRegistDlg::OnResponse(int requestId, int /*errorCode*/, const wxString& /*text*/)
 {
     if(requestId == m_payPortQueryId) {
         m_payPortQueryId = -1;
         RefreshAll();
-        return;
     }
-    if(!m_wait.End(requestId)) {
-        return;
+}
+
+void PayPortRegistDlg::OnResponseTimeOut(int requestId)
+{
+    if(requestId == m_payPortQueryId) {
+        m_payPortQueryId = -1; // the lists stay as the pushes left them
     }
-    if(errorCode != 0) {
-        m_buttonOk->Enable();
-        ShowMessage(text, errorCode, true);
+}
+
+void PayPortRegistDlg::Answered(int code, const wxString& text, bool /*late*/)
+{
+    if(code != 0) {
+        ShowMessage(text, code, true);
         // The server no longer knows the registration.
-        if(m_requestMode == PayPortRegistRules::eUnRegist && errorCode == 85) {
+        if(m_requestMode == PayPortRegistRules::eUnRegist && code == 85) {
             RemoveCancelledRegistration();
             QueryIfUnregistered();
             RefreshAll();
@@ -439,19 +458,10 @@ void PayPortRegistDlg::OnResponse(int requestId, int errorCode, const wxString& 
     ShowMessage(_("UnRegist Apply Success, Please Wait ..."), 0, false);
 }
 
-void PayPortRegistDlg::OnResponseTimeOut(int requestId)
+void PayPortRegistDlg::TellFate(UnsettledRequestWait::Fate /*fate*/, const wxString& text)
 {
-    if(requestId == m_payPortQueryId) {
-        m_payPortQueryId = -1;
-        return; // the lists stay as the pushes left them
-    }
-    // Only the awaited request's time-out ends the wait.
-    if(!m_wait.End(requestId)) {
-        return;
-    }
-    m_buttonOk->Enable();
     QueryIfUnregistered();
-    ShowMessage(_("Request Time Out!"), -1, true);
+    ShowMessage(text, MessageLine::kOwnCode, true);
 }
 
 void PayPortRegistDlg::ShowMessage(const wxString& text, int code, bool asError)
@@ -575,9 +585,8 @@ void PayPortRegistDlg::OpenInOutsideBrowser(const wxString& url)
 
 void PayPortRegistDlg::OnClose(wxCloseEvent& /*event*/)
 {
-    if(m_wait.IsWaiting()) {
-        m_wait.Drop();
-    }
+    m_wait.Drop();
+    DropQuery();
     EndDialog();
 }
 
@@ -599,7 +608,8 @@ void PayPortRegistDlg::OnPluginUnplug(wxCommandEvent& event)
     UnregisterTriggers();
     m_db = nullptr;
     m_model.Detach();
-    m_wait.Drop();
+    m_wait.Unplug();
+    DropQuery();
     // A wait for the signing control ends first; this loop ends after it.
     if(!m_registeringSignControl) {
         EndDialog();

@@ -3,9 +3,9 @@
 #include "common/EndsWithLogin.h"
 #include "common/MessageLine.h"
 #include "connection/RequestCallBack.h"
-#include "connection/RequestWait.h"
 #include "db/CActionTrigger.h"
 #include "funds/PayPortRegistModel.h"
+#include "funds/UnsettledRequestWait.h"
 #include "layouts/PayPortRegistDlgBase.h"
 
 #include <cstdint>
@@ -28,10 +28,11 @@ bool IsSignControlInstalled();
 // The modal dialog that registers a trading account on a bank pay port
 // (card, name, identity document, money password and, where the bank asks,
 // the bank password), or cancels the registration. It follows the user's
-// pay ports, sends one request at a time and waits 5 s for its answer, and
-// when the market pushes the bank's page opens it in the "PayPort" page,
-// after registering the signing control where the bank needs it, then
-// closes.
+// pay ports, sends one request at a time and waits 5 s for its answer (after
+// a time-out "Ok" stays disabled until the late answer or the records tell
+// whether it was carried out, as in every money window), and when the
+// market pushes the bank's page opens it in the "PayPort" page, after
+// registering the signing control where the bank needs it, then closes.
 //
 // Opening: construct on the stack with the record store and an account
 // whose login record is resolved, ShowModal. The dialog ends its modal loop
@@ -40,7 +41,8 @@ class PayPortRegistDlg : public PayPortRegistDlgBase,
                          public CActionTrigger<sys_PayPort>,
                          public CActionTrigger<user_Payport>,
                          public CActionTrigger<user_AttPay>,
-                         public RequestCallBack
+                         public RequestCallBack,
+                         private UnsettledRequestWait::Window
 {
 public:
     static constexpr unsigned kWaitMs = 5000;
@@ -76,8 +78,9 @@ public:
     // Reports nothing: callers test the control again.
     static void RegistSignControl(wxWindow* parent);
 
-    // Registers the wait for the request and disables "Ok".
-    void StartWaitting(int requestId);
+    // Follows the request sent and disables "Ok".
+    void StartWaitting(int requestId, const MoneyRequest& request);
+    // The answer to the opening query of the market's pay ports.
     void OnResponse(int requestId, int errorCode, const wxString& text) override;
     void OnResponseTimeOut(int requestId) override;
 
@@ -103,6 +106,7 @@ public:
     int GetMode() const { return m_model.GetMode(); }
     bool IsWaitting() const { return m_wait.IsWaiting(); }
     int GetWaitRequestId() const { return m_wait.GetRequestId(); }
+    bool IsUnsettled() const { return m_wait.IsUnsettled(); }
     int GetPayPortQueryId() const { return m_payPortQueryId; }
 
 protected:
@@ -120,6 +124,12 @@ private:
     void ShowChoice(wxComboBox* list, const PayPortRegistModel::Choice& choice);
     void FocusField(PayPortRegistRules::Field field);
     void ShowMessage(const wxString& text, int code, bool asError);
+    // The steps of its request's wait.
+    void Answered(int code, const wxString& text, bool late) override;
+    void TellFate(UnsettledRequestWait::Fate fate, const wxString& text) override;
+    void Waiting(bool waiting) override;
+    // Withdraws the opening query's wait.
+    void DropQuery();
     // Asks the server for the user's pay ports when the dialog's account has
     // no registration.
     void QueryIfUnregistered();
@@ -139,7 +149,7 @@ private:
     wxString m_userName;
     int m_payPortQueryId = -1;
     RequestNotify* m_registry = nullptr; // null: the process-wide one
-    RequestWait m_wait;
+    UnsettledRequestWait m_wait;
     PayPortRegistModel m_model;
     MessageLine m_messageLine;
     Services m_services;

@@ -1,101 +1,109 @@
 #include "funds/UnsettledRequestWait.h"
 
-#include "connection/RequestNotify.h"
+#include "common/IClientPlugin.h"
 
-#include <wx/intl.h>
-
-wxString UnsettledRequestWait::MoneyFateText(Fate fate, bool linkLost)
-{
-    if(fate == eNoWord) {
-        return _("Still no answer: check the Account page before you send it again");
-    }
-    if(linkLost) {
-        return _("The trade link dropped before the answer: the request may still be carried out; check the "
-                 "Account page before you send it again");
-    }
-    return _("No answer yet: the request may still be carried out; check the Account page before you send it "
-             "again");
-}
-
-wxString UnsettledRequestWait::CarriedOutText()
-{
-    return _("The request that had no answer was carried out");
-}
+UnsettledRequestWait::UnsettledRequestWait(Window& window) : m_window(window) {}
 
 UnsettledRequestWait::~UnsettledRequestWait()
 {
     Drop();
 }
 
-RequestNotify* UnsettledRequestWait::Registry() const
+void UnsettledRequestWait::SetRegistry(RequestNotify* registry)
 {
-    return m_registry ? m_registry : RequestNotify::Get();
+    Drop();
+    m_own = registry ? std::make_unique<MoneyRequestLedger>(nullptr, registry) : nullptr;
 }
 
-void UnsettledRequestWait::Start(int requestId, unsigned timeoutMs)
+MoneyRequestLedger* UnsettledRequestWait::Ledger()
 {
+    if(m_given) {
+        return m_given;
+    }
+    if(m_own) {
+        return m_own.get();
+    }
+    if(MoneyRequestLedger* login = LoginMoneyLedger()) {
+        return login;
+    }
+    // A window without a login (tests) keeps its requests itself.
+    m_own = std::make_unique<MoneyRequestLedger>(nullptr);
+    return m_own.get();
+}
+
+void UnsettledRequestWait::Start(int requestId, const MoneyRequest& request, unsigned timeoutMs)
+{
+    MoneyRequestLedger* ledger = Ledger();
+    Follow(ledger);
     m_requestId = requestId;
     m_state = eAwaited;
-    Registry()->WaitResponse(requestId, this, timeoutMs);
+    m_told = MoneyRequestLedger::FateText(ledger->Add(requestId, request, timeoutMs));
     m_window.Waiting(true);
-}
-
-void UnsettledRequestWait::End()
-{
-    m_state = eIdle;
-    Registry()->RemoveRequest(m_requestId);
-    m_window.Waiting(false);
-}
-
-void UnsettledRequestWait::OnResponse(int requestId, int errorCode, const wxString& text)
-{
-    if(m_state == eIdle || requestId != m_requestId) {
-        return;
-    }
-    const bool late = m_state == eUnsettled;
-    End();
-    m_window.Answered(errorCode, text, late);
-}
-
-void UnsettledRequestWait::OnResponseTimeOut(int requestId)
-{
-    if(m_state == eIdle || requestId != m_requestId) {
-        return;
-    }
-    if(m_state == eUnsettled) {
-        End(); // nothing came while it was listened for
-        m_window.TellFate(eNoWord, m_window.FateText(eNoWord, false));
-        return;
-    }
-    if(m_mayGoTwice) {
-        End();
-        m_window.TellFate(eNoAnswer, _("Request Time Out!"));
-        return;
-    }
-    // It may still be carried out: its answer is still heard, however late.
-    m_state = eUnsettled;
-    Registry()->WaitResponse(requestId, this, kLateAnswerMs);
-    m_window.TellFate(eNoAnswer, m_window.FateText(eNoAnswer, false));
-}
-
-void UnsettledRequestWait::OnResponseLost(int requestId, int errorCode, const wxString& text)
-{
-    if(m_state == eIdle || requestId != m_requestId) {
-        return;
-    }
-    if(m_mayGoTwice) {
-        OnResponse(requestId, errorCode, text);
-        return;
-    }
-    // No answer can come any more: it stays unknown while the window is open.
-    m_state = eUnsettled;
-    m_window.TellFate(eNoAnswer, m_window.FateText(eNoAnswer, true));
 }
 
 void UnsettledRequestWait::Drop()
 {
     m_state = eIdle;
-    if(RequestNotify* registry = m_registry ? m_registry : RequestNotify::GetIfExists()) {
-        registry->RemoveCallBack(this);
+    m_requestId = -1;
+    m_told.clear();
+    Follow(nullptr);
+}
+
+void UnsettledRequestWait::Unplug()
+{
+    Drop();
+    m_own.reset();
+}
+
+void UnsettledRequestWait::OnMoneyRequestChanged(const Entry& entry)
+{
+    if(entry.requestId == m_requestId) {
+        m_later.CallAfter([this] { Tell(); });
+    }
+}
+
+void UnsettledRequestWait::OnLedgerGone()
+{
+    // Its login has gone, and the window with it.
+    m_state = eIdle;
+    m_requestId = -1;
+    m_told.clear();
+}
+
+void UnsettledRequestWait::Tell()
+{
+    MoneyRequestLedger* ledger = GetLedger();
+    const Entry* entry = ledger && m_requestId >= 0 ? ledger->Find(m_requestId) : nullptr;
+    if(!entry || entry->loginEnded) {
+        Drop(); // the window ends with its login and says nothing
+        return;
+    }
+    const wxString text = MoneyRequestLedger::FateText(*entry);
+    if(text == m_told) {
+        return; // told already
+    }
+    m_told = text;
+    const Fate fate = entry->fate;
+    if(fate == MoneyRequestLedger::eOnItsWay || fate == MoneyRequestLedger::eNoAnswer) {
+        m_state = fate == MoneyRequestLedger::eOnItsWay ? eAwaited : eUnsettled;
+        m_window.Waiting(true);
+        if(fate == MoneyRequestLedger::eNoAnswer) {
+            m_window.TellFate(fate, text);
+        }
+        return;
+    }
+    // Settled, or as known as it gets. A success closes the window with
+    // "ok" still disabled; otherwise it may send again.
+    const bool late = entry->unanswered;
+    const int code = fate == MoneyRequestLedger::eRefused ? entry->answerCode : 0;
+    const wxString answer = late ? text : entry->answerText;
+    Drop();
+    if(fate != MoneyRequestLedger::eCarriedOut) {
+        m_window.Waiting(false);
+    }
+    if(fate == MoneyRequestLedger::eCarriedOut || fate == MoneyRequestLedger::eRefused) {
+        m_window.Answered(code, answer, late);
+    } else {
+        m_window.TellFate(fate, text);
     }
 }

@@ -1,80 +1,69 @@
 #pragma once
 
-#include "connection/RequestCallBack.h"
+#include "connection/MoneyRequestLedger.h"
 
+#include <memory>
+#include <wx/event.h>
 #include <wx/string.h>
 
 class RequestNotify;
 
-// The wait of a window whose request must not go twice: it moves money or
-// goods (a deposit or withdrawal, a transfer, a financing), or changes a
-// password the client must then log in with. It follows its request as the
-// order flow (OrderFlow) follows an order, and tells its window through the
-// same steps: Waiting while the request is on its way or of unknown fate,
-// Answered when the answer comes (in time or late), TellFate while it has
-// none. After a time-out, or when the trade link drops before the answer,
-// the request may still be carried out: the window sends nothing more until
-// its late answer, or the end of the listening for it, settles it. A
-// request that may go twice (it sets a value) only times out. GUI thread
-// only.
-class UnsettledRequestWait : public RequestCallBack
+// The wait of a money window: its request moves money or goods, or changes
+// what an account or the login rests on, and must not go twice while its
+// fate is unknown. The request belongs to the login's ledger
+// (MoneyRequestLedger); the wait follows its entry as the order flow
+// follows an order, and tells the window through the same steps: Waiting
+// while it is on its way or of unknown fate, Answered when the answer comes
+// (in time or late), TellFate while it has none. After a time-out, or when
+// the trade link drops first, the window sends nothing more until the late
+// answer, or the records read once the link is back, settle it, or the
+// listening for it ends. Closing the window ends no request; when its login
+// ends the window is told nothing (the kick-out's box names the request).
+// GUI thread only.
+class UnsettledRequestWait : private MoneyRequestLedger::Observer
 {
 public:
-    // How long the answer to a timed-out request is still listened for.
-    static constexpr unsigned kLateAnswerMs = 10u * 60u * 1000u;
-
-    // What is known of the request while its answer is missing.
-    enum Fate {
-        eNoAnswer, // timed out, or the link dropped first: it may still be carried out
-        eNoWord,   // nothing came while it was listened for
-    };
+    using Fate = MoneyRequestLedger::Fate;
+    using Entry = MoneyRequestLedger::Entry;
 
     // What a window does at each step.
     class Window
     {
     public:
         virtual ~Window() = default;
-        // The answer: code 0 or a refusal, in time or `late`.
+        // The answer, or the records' proof that it was carried out: code 0
+        // or a refusal; `late` when it had no answer in time.
         virtual void Answered(int code, const wxString& text, bool late) = 0;
         // What is known of it while no answer came: `text` says it.
         virtual void TellFate(Fate fate, const wxString& text) = 0;
         // Its request is on its way or of unknown fate (nothing more may
         // go), or neither.
         virtual void Waiting(bool waiting) = 0;
-        // What it says of its request: by default of money moved.
-        virtual wxString FateText(Fate fate, bool linkLost) const
-        {
-            return UnsettledRequestWait::MoneyFateText(fate, linkLost);
-        }
     };
 
-    static wxString MoneyFateText(Fate fate, bool linkLost);
-    static wxString CarriedOutText();
-
-    explicit UnsettledRequestWait(Window& window) : m_window(window) {}
+    explicit UnsettledRequestWait(Window& window);
     ~UnsettledRequestWait() override;
     UnsettledRequestWait(const UnsettledRequestWait&) = delete;
     UnsettledRequestWait& operator=(const UnsettledRequestWait&) = delete;
 
-    // Tests hand in a registry with their own clock (null: the plug-in's).
-    void SetRegistry(RequestNotify* registry) { m_registry = registry; }
-    // The request sets a value: sent twice it is set once. Its time-out ends
-    // the wait, and a dropped link is its answer.
-    void SetMayGoTwice() { m_mayGoTwice = true; }
+    // Tests hand in a registry with their own clock: the wait keeps a
+    // ledger of its own over it.
+    void SetRegistry(RequestNotify* registry);
+    // Tests hand in a ledger (null: the login's).
+    void SetLedger(MoneyRequestLedger* ledger) { m_given = ledger; }
 
-    // Registers the wait; nothing may be awaited or unsettled.
-    void Start(int requestId, unsigned timeoutMs);
-    // Leaves every state and withdraws every registration.
+    // Adds the request the market took under `requestId` to the ledger and
+    // follows it; nothing may be awaited or unsettled.
+    void Start(int requestId, const MoneyRequest& request, unsigned timeoutMs);
+    // Stops following: the request goes on in the ledger.
     void Drop();
+    // At unload: stops following and lets go of a ledger of its own.
+    void Unplug();
 
     bool IsWaiting() const { return m_state == eAwaited; }
     int GetRequestId() const { return m_state == eAwaited ? m_requestId : -1; }
     bool IsUnsettled() const { return m_state == eUnsettled; }
     bool CanSend() const { return m_state == eIdle; }
-
-    void OnResponse(int requestId, int errorCode, const wxString& text) override;
-    void OnResponseTimeOut(int requestId) override;
-    void OnResponseLost(int requestId, int errorCode, const wxString& text) override;
 
 private:
     enum State {
@@ -82,12 +71,18 @@ private:
         eAwaited,
         eUnsettled,
     };
-    RequestNotify* Registry() const;
-    void End();
+    MoneyRequestLedger* Ledger();
+    void OnMoneyRequestChanged(const Entry& entry) override;
+    void OnLedgerGone() override;
+    // Tells the window what its entry now is, once for each thing to tell.
+    void Tell();
 
     Window& m_window;
-    RequestNotify* m_registry = nullptr; // not owned; null: the singleton
-    bool m_mayGoTwice = false;
+    std::unique_ptr<MoneyRequestLedger> m_own;
+    MoneyRequestLedger* m_given = nullptr;
     State m_state = eIdle;
     int m_requestId = -1;
+    wxString m_told; // what the window was told of its entry last
+    // Tells after the change that caused it: a window may show a box.
+    wxEvtHandler m_later;
 };
