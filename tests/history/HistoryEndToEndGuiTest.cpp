@@ -203,8 +203,8 @@ TEST(HistoryEndToEnd, ClosedBillsPageThroughTheMarketsHistoryAfterASilentServer)
     EXPECT_EQ(page->PageText(), "3");
     EXPECT_EQ(silent.QueryCount(), 1u); // later queries go straight to the market
 
+    // A new page size asks again at once.
     page->ChoosePageSize("50");
-    page->Query();
     ASSERT_TRUE(window.Settled());
     const int firstPage = std::min<int>(50, static_cast<int>(bills.size()));
     EXPECT_EQ(page->Rows(), Numbered(bills, 1, firstPage));
