@@ -237,7 +237,8 @@ TEST(NextUserAtTheDesk, ALoginInPlaceAndAKickOutLeaveNothingOfTheLastUserOnAnyPa
     ASSERT_TRUE(bed.Login("demo", "demo123"));
     ASSERT_EQ(bed.Market().Post("/admin/answer?code=1111&mode=swallow"), 200);
     const auto balance = [&](int key) {
-        for(const nlohmann::json& account : bed.Market().State()["accounts"]) {
+        const nlohmann::json state = bed.Market().State();
+        for(const nlohmann::json& account : state["accounts"]) {
             if(account.value("key", 0) == key) {
                 return account.value("marginRemain", 0.0);
             }

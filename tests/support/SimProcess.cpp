@@ -8,6 +8,7 @@
 #include <httplib.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -70,8 +71,15 @@ void SimProcess::Start(const Options& options)
     std::istringstream extra(options.extraArgs);
     for(std::string word; extra >> word;)
         args.push_back(word);
+    const pid_t parent = getpid();
     m_pid = fork();
     if(m_pid == 0) {
+        // A test program that dies (a sanitizer's abort) takes its market
+        // with it; else the market keeps the test's output open and the
+        // runner waits for it until the time-out.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if(getppid() != parent)
+            _exit(127);
         std::vector<char*> argv;
         for(auto& arg : args)
             argv.push_back(arg.data());
