@@ -209,16 +209,22 @@ TEST(NextUserAtTheDesk, ALoginInPlaceAndAKickOutLeaveNothingOfTheLastUserOnAnyPa
         EXPECT_TRUE(bed.Host().SendMenuCommand(command));
         return stayed;
     };
+    // The kick-out's box comes once the dialog's loop has returned.
     int kicks = 1;
-    const auto kick = [&](wxDialog&) {
+    const auto kick = [&](wxDialog& dialog) {
         ASSERT_EQ(bed.Market().Post("/admin/kick?user=demo"), 200);
-        EXPECT_TRUE(PumpUntil([&] { return bed.Host().kicked == kicks + 1; }));
-        ++kicks;
+        EXPECT_TRUE(PumpUntil([&] { return !dialog.IsModal(); }));
+    };
+    const auto kicked = [&] {
+        const int want = ++kicks;
+        return PumpUntil([&] { return bed.Host().kicked == want; });
     };
     ASSERT_TRUE(bed.Login("demo", "demo123"));
     EXPECT_FALSE(staysOpen("lockScreen", kick));
+    EXPECT_TRUE(kicked());
     ASSERT_TRUE(bed.Login("demo", "demo123"));
     EXPECT_FALSE(staysOpen("riskCustom", kick)); // demo's rule never goes to the next user's list
+    EXPECT_TRUE(kicked());
     ASSERT_TRUE(bed.Login("second", "second1"));
     const auto typed = [](const wxString& password) {
         return [password](wxDialog& dialog) {
@@ -256,13 +262,13 @@ TEST(NextUserAtTheDesk, ALoginInPlaceAndAKickOutLeaveNothingOfTheLastUserOnAnyPa
                 wxCommandEvent ok(wxEVT_BUTTON, transfer.GetButtonOk()->GetId());
                 transfer.GetButtonOk()->ProcessWindowEvent(ok);
                 ASSERT_EQ(bed.Market().Post("/admin/kick?user=demo"), 200);
-                EXPECT_TRUE(PumpUntil([&] { return bed.Host().kicked == kicks + 1; }));
-                ++kicks;
+                EXPECT_TRUE(PumpUntil([&] { return !transfer.IsModal(); }));
             });
             return wxID_NONE;
         },
         [](wxDialog& dialog) { return DialogScript::ClassNameOf(dialog) == "TransferAcc"; });
     EXPECT_TRUE(bed.Host().SendMenuCommand("transfer_Acc"));
+    EXPECT_TRUE(kicked());
     PumpFor(200ms); // a box of the ended window would come here
     std::vector<wxString> said;
     for(size_t i = boxes; i < bed.Dialogs().Seen().size(); ++i) {

@@ -329,7 +329,7 @@ TEST_F(AccountDialogsTest, TransferSendsTheChosenKeysAndShowsTheSourcesOutMoney)
     TimeOut(TransferAcc::kWaitMs);
     EXPECT_FALSE(dialog->GetButtonOk()->IsEnabled());
     EXPECT_EQ(LastBox(),
-              "ErrorMessage|[10:00:10]No answer yet: the request may still be carried out; check the "
+              "Request Status|[10:00:10]No answer yet: the request may still be carried out; check the "
               "Account page before you send it again");
     Click(dialog->GetButtonOk());
     EXPECT_EQ(sent.size(), 2u);
@@ -397,7 +397,7 @@ TEST_F(AccountDialogsTest, MainAccountLineFollowsOnlyTheAccountFlaggedMain)
     dialog->Show();
     TimeOut(ChangeMainAcc::kWaitMs);
     EXPECT_EQ(LastBox(),
-              "ErrorMessage|[10:00:10]No answer yet: the request may still be carried out; check the "
+              "Request Status|[10:00:10]No answer yet: the request may still be carried out; check the "
               "Account page before you send it again");
     EXPECT_FALSE(dialog->GetButtonOk()->IsEnabled());
     Click(dialog->GetButtonOk());
@@ -413,7 +413,7 @@ TEST_F(AccountDialogsTest, MainAccountLineFollowsOnlyTheAccountFlaggedMain)
 
     // The late success is told, without a code, and closes it as one in time does.
     Answer(nextId - 1, 0, "");
-    EXPECT_EQ(LastBox(), "NoticeMessage|[10:00:10]The request that had no answer was carried out");
+    EXPECT_EQ(LastBox(), "Request Status|[10:00:10]The request that had no answer was carried out");
     EXPECT_FALSE(dialog->IsUnsettled());
     EXPECT_FALSE(dialog->IsShown());
 }
@@ -565,10 +565,10 @@ protected:
     }
     // The last box: an error "[hh:mm:ss]<text>[<code>]" captioned "ErrorMessage",
     // or without a code a success "[hh:mm:ss]<text>" captioned "NoticeMessage".
-    bool LastBoxIs(const char* text, std::optional<int> code)
+    bool LastBoxIs(const char* text, std::optional<int> code, const char* title = nullptr)
     {
         const auto& seen = bed->Dialogs().Seen();
-        if(seen.empty() || seen.back().title != (code ? "ErrorMessage" : "NoticeMessage")) {
+        if(seen.empty() || seen.back().title != (title ? title : code ? "ErrorMessage" : "NoticeMessage")) {
             return false;
         }
         const wxString tail = code && *code != -1 ? wxString::Format("\\[%d\\]", *code) : wxString();
@@ -848,7 +848,7 @@ TEST_F(AccountDialogsOnTheBed, TransferMainAccountSuretyAndMoneyPasswordReachThe
             ASSERT_EQ(200, bed->Market().Post(std::string("/admin/front?name=") + front + "&action=drop"));
         }
         EXPECT_TRUE(PumpUntil([&] { return dialog.GetButtonOk()->IsEnabled(); }, std::chrono::seconds(30)));
-        EXPECT_TRUE(LastBoxIs("The request that had no answer was not carried out", -1))
+        EXPECT_TRUE(LastBoxIs("The request that had no answer was not carried out", -1, "Request Status"))
             << bed->Dialogs().Seen().back().message;
         EXPECT_EQ(Requests("ReqMoveMoney"), transfers + 1);
         dialog.Close();

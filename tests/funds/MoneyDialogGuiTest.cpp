@@ -250,14 +250,14 @@ TEST_F(MoneyDialogTest, WaitsForItsOwnAnswerOrTheTimeOutWithOnlyOkDisabled)
     EXPECT_TRUE(dialog->IsUnsettled());
     EXPECT_FALSE(dialog->GetButtonOk()->IsEnabled());
     EXPECT_EQ(LastBox(),
-              "ErrorMessage|[10:00:10]No answer yet: the request may still be carried out; check the "
+              "Request Status|[10:00:10]No answer yet: the request may still be carried out; check the "
               "Account page before you send it again");
     Click(dialog->GetButtonOk());
     EXPECT_EQ(sent.size(), 1u);
     registry.NotifyResponse(id, 0, "");
     PumpEvents();
     EXPECT_FALSE(dialog->IsUnsettled());
-    EXPECT_EQ(LastBox(), "NoticeMessage|[10:00:10]The request that had no answer was carried out");
+    EXPECT_EQ(LastBox(), "Request Status|[10:00:10]The request that had no answer was carried out");
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_EQ(registry.GetCount(), 0u);
 
@@ -525,8 +525,7 @@ TEST_F(MoneyDialogOnTheBed, DepositAndWithdrawalReachTheMarketAndRefusalsShowOnT
             EXPECT_TRUE(dialog.GetButtonOk()->IsEnabled());
         }
 
-        // Within five seconds the next OK keeps the line until a new message.
-        const wxString kept = Line(dialog);
+        // The next OK says on the line since when the money waits.
         ASSERT_EQ(bed.Market().Post("/admin/answer?code=1039&mode=delay&ms=12000"), 200);
         now += wxTimeSpan::Seconds(2);
         ScriptBankPassword("135790");
@@ -536,7 +535,7 @@ TEST_F(MoneyDialogOnTheBed, DepositAndWithdrawalReachTheMarketAndRefusalsShowOnT
         Click(dialog.GetButtonOk());
         EXPECT_TRUE(dialog.IsWaitting());
         EXPECT_FALSE(dialog.GetButtonOk()->IsEnabled());
-        EXPECT_EQ(Line(dialog), kept);
+        EXPECT_TRUE(Line(dialog).Contains(": waiting for the market's answer")) << Line(dialog);
         // The late answer ends in the time-out, counted by the plug-in; the
         // money may still move, so a second OK sends nothing until it comes.
         // The box that says so runs its own loop: the plug-in's clock goes on.

@@ -519,7 +519,7 @@ TEST_F(PayPortRegistDlgTest, AnswersEndOnlyTheirOwnWaitWithTheirTexts)
     registry.NotifyResponse(closed, 0, "");
     PumpEvents();
     EXPECT_EQ(boxes.size(), said);
-    EXPECT_TRUE(Line().empty()) << Line();
+    EXPECT_TRUE(Line().EndsWith(": waiting for the market's answer")) << Line();
 }
 
 TEST_F(PayPortRegistDlgTest, TheBankPageOpensAfterTheChangeReturnedThenTheDialogEnds)

@@ -2,6 +2,7 @@
 // the deferred refresh, opening and closing, the wait for the answer and the
 // message line. Requests go to a recording sender and into a ledger of the
 // test's own; answers and time-outs come from a registry on its own clock.
+#include "FakeClientPlugin.h"
 #include "OrderDialogHarness.h"
 #include "OrderTestMarket.h"
 #include "common/Colours.h"
@@ -576,12 +577,18 @@ TEST_F(OrderDialogTest, DuplicateTestsMatchTheKindAndTheExactKey)
 
 TEST_F(OrderDialogTest, ClosedUnderItsOwnBoxTheDialogGoesOnlyOnceTheBoxIsClosed)
 {
+    FakeClientPlugin plugin; // its modal stack sees the box
     TestOrderDialog* dialog = Open(eOpen, eMarketOrder, 'b');
     bool aliveUnderBox = false;
     dialog->GetMessageLine().SetBoxFunction([&](const wxString&, const wxString&) {
-        dialog->Close(); // the login ends while the box is up
-        PumpPending();   // idle time, where closed windows are deleted
-        aliveUnderBox = IsTopLevel(dialog);
+        wxDialog box(dialog, wxID_ANY, "boxed");
+        box.CallAfter([&] {
+            dialog->Close(); // the login ends while the box is up
+            PumpPending();   // idle time, where closed windows are deleted
+            aliveUnderBox = IsTopLevel(dialog);
+            box.EndModal(wxID_OK);
+        });
+        box.ShowModal();
     });
     dialog->ShowError("boxed", 5, true, true);
     EXPECT_TRUE(aliveUnderBox);

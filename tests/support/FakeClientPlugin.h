@@ -12,6 +12,7 @@
 #include "FakeApis.h"
 #include "FakeConnectionHost.h"
 #include "common/IClientPlugin.h"
+#include "common/ModalStack.h"
 #include "common/RefreshClock.h"
 #include "common/TessrinPluginConfig.h"
 #include "connection/Client.h"
@@ -92,6 +93,7 @@ public:
     SymbolPane* GetBinaryOptionSymbolPane() const override { return nullptr; }
     void AppendMoneyMenuItem() override {}
     void AppendMoneyMenuItem2() override {}
+    ModalStack* GetModalStack() override { return &modalStack; }
     wxAuiToolBar* BuildToolBar(wxWindow* /*parent*/) override { return nullptr; }
     void BuildMenus() override {}
     void UnPlug() override { LogOut(); }
@@ -103,6 +105,7 @@ public:
     FakeConnectionHost connection; // what the Client tells the plug-in
     TessrinPluginConfig pluginConfig;
     RefreshClock refreshClock;
+    ModalStack modalStack;
     FakeProcessLauncher processes;
     FakeBrowserLauncher browser;
     FakeSoundPlayer sounds;

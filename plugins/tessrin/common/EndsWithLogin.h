@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/ModalStack.h"
+
 #include <wx/event.h>
+#include <wx/weakref.h>
 
 class wxDialog;
 
@@ -9,9 +12,10 @@ class wxDialog;
 wxDECLARE_EVENT(wxEVT_PLUGIN_LOGIN_ENDED, wxCommandEvent);
 
 // Ends a dialog that shows a login's accounts, money or orders when that
-// login ends (its modal loop, or a modeless one closed): the next user at the
-// desk must not read the last one's figures behind the box that says so, nor
-// act on them. A member of the dialog it ends.
+// login ends (its modal loop with every loop above it, innermost first, or a
+// modeless one closed): the next user at the desk must not read the last
+// one's figures behind the box that says so, nor act on them. A member of
+// the dialog it ends.
 class EndsWithLogin
 {
 public:
@@ -20,11 +24,12 @@ public:
     EndsWithLogin(const EndsWithLogin&) = delete;
     EndsWithLogin& operator=(const EndsWithLogin&) = delete;
 
-    // What the end of a login sends.
+    // What the end of a login sends; then the login's loops end.
     static void Announce();
 
 private:
     void OnLoginEnded(wxCommandEvent& event);
 
     wxDialog& m_dialog;
+    wxWeakRef<ModalStack> m_stack; // the plug-in's; null without one
 };

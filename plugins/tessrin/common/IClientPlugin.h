@@ -13,6 +13,7 @@ class CTradeApi;
 class CharViewPanelMgr;
 class Client;
 class ErrorTextTable;
+class ModalStack;
 class MoneyRequestLedger;
 class OrderLedger;
 class ProcessLauncher;
@@ -88,6 +89,9 @@ public:
     // Puts back the held money menu items the accounts allow.
     virtual void AppendMoneyMenuItem() = 0;
     virtual void AppendMoneyMenuItem2() = 0;
+
+    // The modal loops of the process, from the plug-in's start.
+    virtual ModalStack* GetModalStack() = 0;
 };
 
 // The plug-in object, set by CreatePlugin; null when there is none.

@@ -1,6 +1,7 @@
 #include "frame/LockScreen.h"
 
 #include "common/ModalMessageBox.h"
+#include "common/ModalStack.h"
 #include "frame/PasswordDigest.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ void LockScreen::OnUnlockScreen(wxCommandEvent& event)
 void LockScreen::TryUnlock()
 {
     if(PasswordMatchesDigest(m_textCtrlPassword->GetValue(), m_passwordDigest)) {
-        EndModal(0);
+        ModalStack::End(*this, 0);
         return;
     }
     ShowMessage(_("password is wrong,please check again!"), _("prompt message"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/IClientPlugin.h"
+#include "common/ModalStack.h"
 #include "common/RefreshClock.h"
 #include "common/TessrinPluginConfig.h"
 #include "connection/IConnectionHost.h"
@@ -94,6 +95,7 @@ public:
     TessrinPluginConfig& GetPluginConfig() override { return m_pluginConfig; }
     // The clock the panes repaint price-driven figures on.
     RefreshClock& GetRefreshClock() override { return m_refreshClock; }
+    ModalStack* GetModalStack() override { return &m_modalStack; }
     HostManager* GetManager() const { return m_mgr; }
 
     // Writes status field 1 to 6 of the plug-in; other fields are ignored.
@@ -291,7 +293,8 @@ private:
     // from here on nothing calls into the panes.
     void DisconnectFromHost();
 
-    PluginParts m_parts; // made first: the constructor connects the commands
+    ModalStack m_modalStack; // first: it sees every dialog the plug-in's windows open
+    PluginParts m_parts;     // next: the constructor connects the commands
     StatusFields m_statusFields{m_mgr, [this] { return m_pageImages.get(); }};
 
     TessrinPluginConfig m_pluginConfig;

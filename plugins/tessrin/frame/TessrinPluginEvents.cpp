@@ -231,8 +231,9 @@ void TessrinPlugin::TellKickedOut()
             message += "\n" + MoneyRequestLedger::Describe(*entry);
         }
     }
-    // Not inside the connection's handler: the box runs a loop of its own.
-    CallAfter([this, message] {
+    // Not inside the connection's handler (the box runs a loop of its own),
+    // and once the login's windows and boxes have ended: over none of them.
+    m_modalStack.AfterLoginLoops(this, [this, message] {
         ShowMessageBox(message, _("Notify"));
         // The host learns only after the user has read the message.
         wxCommandEvent kicked(wxEVT_CMD_USER_KICKED, 0);

@@ -14,9 +14,10 @@ class RequestNotify;
 
 // What the transfer, main-account and surety-money dialogs share: a modal
 // dialog over the account table that sends one request of type `Request`,
-// waits 10 s for it with only "ok" disabled, reports through ErrMsgBox and
-// closes on success; "ok" stays disabled while the request's fate is
-// unknown. A dialog adds its choices, its line and its request.
+// waits 10 s for it with only "ok" disabled and its status line saying so,
+// reports through ErrMsgBox and closes on success; "ok" stays disabled while
+// the request's fate is unknown. A dialog adds its choices, its line and
+// its request.
 //
 // Opening: construct on the stack, ShowModal; the dialog ends its modal
 // loop (EndModal) and the opener destroys it. GUI thread only.
@@ -69,7 +70,8 @@ private:
 template <class Layout, class Request>
 AccountDialog<Layout, Request>::AccountDialog(RecordStore* db, const wxString& title,
                                               const wxString& successText, int successCode)
-    : Layout(nullptr, wxID_ANY, title), m_db(db), m_flow(*this, this->m_buttonOk, successText, successCode),
+    : Layout(nullptr, wxID_ANY, title), m_db(db),
+      m_flow(*this, this->m_buttonOk, this->m_statusLine, successText, successCode),
       m_sender([](Request& request) { return AccountRequestSender::Send(request); })
 {
     wxTheApp->Bind(wxEVT_PLUGIN_UNPLUG, &AccountDialog::OnPluginUnplug, this);

@@ -1,16 +1,19 @@
 #include "funds/AccountRequestFlow.h"
 
 #include "common/MessageLine.h"
+#include "common/ModalStack.h"
 #include "funds/AccountDialogRules.h"
 #include "funds/ModifyPasswordRules.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/intl.h>
+#include <wx/stattext.h>
 
-AccountRequestFlow::AccountRequestFlow(wxDialog& dialog, wxButton* ok, const wxString& successText,
-                                       int successCode)
-    : m_dialog(dialog), m_ok(ok), m_successText(successText), m_successCode(successCode), m_wait(*this)
+AccountRequestFlow::AccountRequestFlow(wxDialog& dialog, wxButton* ok, wxStaticText* line,
+                                       const wxString& successText, int successCode)
+    : m_dialog(dialog), m_ok(ok), m_line(line), m_successText(successText), m_successCode(successCode),
+      m_wait(*this, dialog)
 {}
 
 bool AccountRequestFlow::CheckPassword(const wxString& password)
@@ -36,34 +39,45 @@ void AccountRequestFlow::Sent(int requestId, const MoneyRequest& request)
     m_wait.Start(requestId, request, kWaitMs);
 }
 
-void AccountRequestFlow::Waiting(bool waiting)
+void AccountRequestFlow::Waiting(bool waiting, const wxString& text)
 {
     m_ok->Enable(!waiting);
+    if(!m_line || (waiting && text.empty())) {
+        return;
+    }
+    // Wrapped to the dialog's width rather than widening it.
+    m_line->SetLabel(waiting ? MessageLine::Format(wxDateTime::Now(), text, MessageLine::kOwnNotice)
+                             : wxString());
+    m_line->Wrap(m_line->GetParent()->GetClientSize().x - 2 * m_line->GetPosition().x);
+    m_dialog.Layout();
 }
 
 void AccountRequestFlow::Answered(int code, const wxString& text, bool late)
 {
     if(code != 0) {
-        m_box.ShowErrMsgBox(text, code);
+        m_box.ShowErrMsgBox(text, code, late ? ErrMsgBox::eFate : ErrMsgBox::eFailure);
         return;
     }
     // A late success closes it too: nothing is left to send twice.
-    m_box.ShowErrMsgBox(late ? text : m_successText, late ? MessageLine::kOwnNotice : m_successCode,
-                        ErrMsgBox::eSuccess);
+    if(late) {
+        m_box.ShowErrMsgBox(text, MessageLine::kOwnNotice, ErrMsgBox::eFate);
+    } else {
+        m_box.ShowErrMsgBox(m_successText, m_successCode, ErrMsgBox::eSuccess);
+    }
     m_succeeded = true;
     m_dialog.Close();
 }
 
 void AccountRequestFlow::TellFate(UnsettledRequestWait::Fate /*fate*/, const wxString& text)
 {
-    m_box.ShowErrMsgBox(text, MessageLine::kOwnCode);
+    m_box.ShowErrMsgBox(text, MessageLine::kOwnCode, ErrMsgBox::eFate);
 }
 
 void AccountRequestFlow::OnClose()
 {
     m_wait.Drop();
     if(m_dialog.IsModal()) {
-        m_dialog.EndModal(m_succeeded ? wxID_OK : wxID_CANCEL);
+        ModalStack::End(m_dialog, m_succeeded ? wxID_OK : wxID_CANCEL);
     } else {
         m_dialog.Hide();
     }
@@ -72,7 +86,5 @@ void AccountRequestFlow::OnClose()
 void AccountRequestFlow::OnUnplug()
 {
     m_wait.Unplug();
-    if(m_dialog.IsModal()) {
-        m_dialog.EndModal(wxID_CANCEL);
-    }
+    ModalStack::End(m_dialog, wxID_CANCEL);
 }

@@ -8,20 +8,24 @@
 class RequestNotify;
 class wxButton;
 class wxDialog;
+class wxStaticText;
 
 // The one request of an account dialog and how it ends: a 10 s wait with
-// only "ok" disabled; the answer or the time-out in the dialog's ErrMsgBox;
-// success (reported as `successText` with `successCode`), in time or late,
-// closes the dialog; closing or unload ends its modal loop, and the opener
-// destroys it. After a time-out or a lost link nothing is sent again until
-// the request's fate is known (UnsettledRequestWait). GUI thread only.
+// only "ok" disabled and the line saying since when it waits; the answer or
+// the time-out in the dialog's ErrMsgBox; success (reported as
+// `successText` with `successCode`), in time or late, closes the dialog;
+// closing or unload ends its modal loop once no box of its own runs above
+// it, and the opener destroys it. After a time-out or a lost link nothing is
+// sent again until the request's fate is known (UnsettledRequestWait). GUI
+// thread only.
 class AccountRequestFlow : private UnsettledRequestWait::Window
 {
 public:
     static constexpr unsigned kWaitMs = 10000;
 
-    // The button is the dialog's "ok".
-    AccountRequestFlow(wxDialog& dialog, wxButton* ok, const wxString& successText, int successCode);
+    // The button is the dialog's "ok", the line the one under its buttons.
+    AccountRequestFlow(wxDialog& dialog, wxButton* ok, wxStaticText* line, const wxString& successText,
+                       int successCode);
     AccountRequestFlow(const AccountRequestFlow&) = delete;
     AccountRequestFlow& operator=(const AccountRequestFlow&) = delete;
 
@@ -45,10 +49,11 @@ private:
     // and code, then the dialog closes.
     void Answered(int code, const wxString& text, bool late) override;
     void TellFate(UnsettledRequestWait::Fate fate, const wxString& text) override;
-    void Waiting(bool waiting) override;
+    void Waiting(bool waiting, const wxString& text) override;
 
     wxDialog& m_dialog;
-    wxButton* m_ok; // owned by the dialog
+    wxButton* m_ok;       // owned by the dialog
+    wxStaticText* m_line; // owned by the dialog
     wxString m_successText;
     int m_successCode;
     UnsettledRequestWait m_wait;

@@ -2,6 +2,7 @@
 
 #include "common/MessageLine.h"
 #include "connection/ErrorTextTable.h"
+#include "connection/MoneyRequestLedger.h"
 #include "db/DateTimeText.h"
 
 #include <wx/intl.h>
@@ -19,7 +20,9 @@ wxString ErrMsgBox::ShowErrMsgBox(const wxString& text, int code, Outcome outcom
     const wxString line = success ? wxString::Format("[%s]%s", FormatTime(m_clock()), shown)
                                   : MessageLine::Format(m_clock(), shown, code);
     if(m_box) {
-        m_box(line, success ? _("NoticeMessage") : _("ErrorMessage"));
+        m_box(line, outcome == eFate ? MoneyRequestLedger::FateCaption()
+                    : success        ? _("NoticeMessage")
+                                     : _("ErrorMessage"));
     }
     return line;
 }

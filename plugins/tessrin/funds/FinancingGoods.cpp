@@ -4,6 +4,7 @@
 #include "common/IClientPlugin.h"
 #include "common/MessageLine.h"
 #include "common/ModalMessageBox.h"
+#include "common/ModalStack.h"
 #include "common/TessrinConfig.h"
 #include "connection/Client.h"
 #include "connection/ErrorTextTable.h"
@@ -17,7 +18,7 @@
 FinancingGoods::FinancingGoods(RecordStore* db, HostManager* mgr, int mode, const SymbolInventory& row,
                                wxWindow* parent)
     : FinancingGoodsBase(parent, wxID_ANY, mode == 0 ? _("Apply Goods") : _("Cancel Goods")), m_db(db),
-      m_mgr(mgr), m_mode(mode), m_wait(*this), m_sender([](sFFixFinancingGoods* request) {
+      m_mgr(mgr), m_mode(mode), m_wait(*this, *this), m_sender([](sFFixFinancingGoods* request) {
           Client* client = LoginClient();
           return client ? client->ReqFinancingGoods(request) : -1;
       })
@@ -79,14 +80,14 @@ void FinancingGoods::OnVendorSelected(wxCommandEvent&)
     }
 }
 
-void FinancingGoods::ShowMessage(const wxString& text, int code)
+void FinancingGoods::ShowMessage(const wxString& text, int code, const wxString& caption)
 {
     const wxString shown = text.empty() ? GetErrorText(code) : text;
     const wxString line = MessageLine::Format(wxDateTime::Now(), shown, code);
     m_messageExpiry = wxDateTime::Now() + wxTimeSpan::Seconds(5);
     const bool box = TessrinConfig(g_plugin ? g_plugin->GetConfig() : nullptr).IsShowErrMsgBox();
     if(box) {
-        ModalMessageBox::Show(line, _("ErrorMessage"), wxOK | wxCENTRE, this);
+        ModalMessageBox::Show(line, caption.empty() ? _("ErrorMessage") : caption, wxOK | wxCENTRE, this);
         return;
     }
     m_textCtrlMessage->SetForegroundColour(Colours::MessageText(MessageLine::IsGood(code)));
@@ -122,22 +123,34 @@ void FinancingGoods::OnOK(wxCommandEvent&)
     m_wait.Start(requestId, request, kWaitMs);
 }
 
+void FinancingGoods::Waiting(bool waiting, const wxString& text)
+{
+    m_buttonOK->Enable(!waiting);
+    if(!text.empty()) {
+        m_textCtrlMessage->SetForegroundColour(Colours::MessageText(true));
+        m_textCtrlMessage->ChangeValue(MessageLine::Format(wxDateTime::Now(), text, MessageLine::kOwnNotice));
+        m_messageExpiry = wxInvalidDateTime;
+    }
+}
+
 void FinancingGoods::Answered(int code, const wxString& text, bool late)
 {
+    const wxString caption = late ? MoneyRequestLedger::FateCaption() : wxString();
     if(code != 0) {
-        ShowMessage(text, code);
+        ShowMessage(text, code, caption);
         return;
     }
     // A late success closes it too: its quantity must not go again.
     if(late) {
-        ShowMessage(text, MessageLine::kOwnNotice);
+        ShowMessage(text, MessageLine::kOwnNotice, caption);
     }
     Close();
 }
 
 void FinancingGoods::TellFate(UnsettledRequestWait::Fate /*fate*/, const wxString& text)
 {
-    ShowMessage(text, MessageLine::kOwnCode); // OK stays disabled while the goods may still move
+    // OK stays disabled while the goods may still move.
+    ShowMessage(text, MessageLine::kOwnCode, MoneyRequestLedger::FateCaption());
 }
 
 void FinancingGoods::OnClose(wxCloseEvent& event)
@@ -145,7 +158,7 @@ void FinancingGoods::OnClose(wxCloseEvent& event)
     m_wait.Drop();
     GoodsMgrPanel::FindGoodsPage(nullptr, m_mgr);
     if(IsModal()) {
-        EndModal(wxID_CANCEL);
+        ModalStack::End(*this, wxID_CANCEL);
     } else {
         event.Skip();
     }

@@ -32,7 +32,9 @@ public:
     int GetMaximum() const { return m_range.maximum; }
     const SymbolInventory& GetRow() const { return m_row; }
 
-    void ShowMessage(const wxString& text, int code);
+    // In a box of the caption given (by default "ErrorMessage") while
+    // "showErrMsgBox" is on, else on the line.
+    void ShowMessage(const wxString& text, int code, const wxString& caption = wxString());
 
     void OnInitDialog(wxInitDialogEvent& event) override;
     void OnClose(wxCloseEvent& event) override;
@@ -44,7 +46,7 @@ private:
     // The steps of its wait.
     void Answered(int code, const wxString& text, bool late) override;
     void TellFate(UnsettledRequestWait::Fate fate, const wxString& text) override;
-    void Waiting(bool waiting) override { m_buttonOK->Enable(!waiting); }
+    void Waiting(bool waiting, const wxString& text) override;
 
     RecordStore* m_db;
     HostManager* m_mgr;

@@ -2,6 +2,7 @@
 
 #include "common/IClientPlugin.h"
 #include "common/MessageLine.h"
+#include "common/ModalStack.h"
 #include "common/PluginEvents.h"
 #include "connection/Client.h"
 #include "db/user_Account.h"
@@ -17,7 +18,7 @@
 
 ModifyPasswordDlg::ModifyPasswordDlg(wxWindow* parent, const user_LoginInfo* login)
     : ModifyPasswordDlgBase(parent, wxID_ANY, _("Modify Password")), m_userId(login ? login->userId : 0),
-      m_messageLine(m_textCtrlMessage, _("Modify Password"), MessageLine::eLineOnly), m_wait(*this),
+      m_messageLine(m_textCtrlMessage, _("Modify Password"), MessageLine::eLineOnly), m_wait(*this, *this),
       m_sender([](sFFixModifyPassword& request) {
           Client* client = LoginClient();
           return client ? client->ReqModifyPassword(&request) : -1;
@@ -110,6 +111,14 @@ void ModifyPasswordDlg::Answered(int code, const wxString& text, bool /*late*/)
     Close();
 }
 
+void ModifyPasswordDlg::Waiting(bool waiting, const wxString& text)
+{
+    m_buttonOk->Enable(!waiting);
+    if(!text.empty()) {
+        ShowMessage(text, MessageLine::kOwnNotice);
+    }
+}
+
 void ModifyPasswordDlg::TellFate(UnsettledRequestWait::Fate /*fate*/, const wxString& text)
 {
     ShowMessage(text, MessageLine::kOwnCode);
@@ -125,7 +134,7 @@ void ModifyPasswordDlg::OnClose(wxCloseEvent& /*event*/)
     m_wait.Drop();
     // The opener destroys the dialog once ShowModal returns.
     if(IsModal()) {
-        EndModal(m_succeeded ? wxID_OK : wxID_CANCEL);
+        ModalStack::End(*this, m_succeeded ? wxID_OK : wxID_CANCEL);
     } else {
         Hide();
     }
@@ -135,7 +144,5 @@ void ModifyPasswordDlg::OnPluginUnplug(wxCommandEvent& event)
 {
     event.Skip(); // other windows close too
     m_wait.Unplug();
-    if(IsModal()) {
-        EndModal(wxID_CANCEL);
-    }
+    ModalStack::End(*this, wxID_CANCEL);
 }

@@ -14,7 +14,7 @@ struct user_LoginInfo;
 
 // The modal dialog in which the logged-in user changes the money or the
 // login password: three checked entries, a confirmation, one request, a 5 s
-// wait with only OK disabled. A changed login password goes to the Client
+// wait with only OK disabled and the line saying since when. A changed login password goes to the Client
 // for its next logins (through the login's ledger) and to the host (bus
 // 10005) as soon as the answer comes, also after the time-out, before the
 // box that says so; until then OK stays disabled. Messages on its own line;
@@ -61,7 +61,7 @@ private:
     // one in time.
     void Answered(int code, const wxString& text, bool late) override;
     void TellFate(UnsettledRequestWait::Fate fate, const wxString& text) override;
-    void Waiting(bool waiting) override { m_buttonOk->Enable(!waiting); }
+    void Waiting(bool waiting, const wxString& text) override;
     // At unload: lets go of the wait and ends the modal loop.
     void OnPluginUnplug(wxCommandEvent& event);
 

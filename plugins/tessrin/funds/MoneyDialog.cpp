@@ -2,6 +2,7 @@
 
 #include "common/IClientPlugin.h"
 #include "common/MessageLine.h"
+#include "common/ModalStack.h"
 #include "common/PluginEvents.h"
 #include "connection/Client.h"
 #include "db/NumberFormat.h"
@@ -27,7 +28,7 @@ int SendThroughClient(sFFixReqInOutMoney& request)
 
 MoneyDialog::MoneyDialog(wxWindow* /*parent*/, RecordStore* db, int mode)
     : MoneyDialogBase(nullptr, wxID_ANY, _("Deposit Money")), m_mode(mode), m_db(db),
-      m_messageLine(m_textCtrlMessage, _("ErrorMessage")), m_wait(*this), m_sender(&SendThroughClient),
+      m_messageLine(m_textCtrlMessage, _("ErrorMessage")), m_wait(*this, *this), m_sender(&SendThroughClient),
       m_clock([] { return wxDateTime::Now(); })
 {
     m_prompt = [this](wxString& password) { return AskBankPassword(password); };
@@ -290,15 +291,26 @@ void MoneyDialog::StartWaitting(int requestId, const sFFixReqInOutMoney& request
     m_wait.Start(requestId, request, kWaitMs);
 }
 
+void MoneyDialog::Waiting(bool waiting, const wxString& text)
+{
+    m_buttonOk->Enable(!waiting);
+    if(!text.empty()) {
+        // Kept while it waits: that the money is on its way shows on the line.
+        m_messageLine.Show(text, MessageLine::kOwnNotice, false, true);
+        m_messageExpiry = wxInvalidDateTime;
+    }
+}
+
 void MoneyDialog::Answered(int code, const wxString& text, bool late)
 {
+    const wxString caption = late ? MoneyRequestLedger::FateCaption() : wxString();
     if(code != 0) {
-        ShowMessage(text, code);
+        ShowMessage(text, code, caption);
         return;
     }
     // A late success closes it too: its amount and password must not go again.
     if(late) {
-        ShowMessage(text, MessageLine::kOwnNotice);
+        ShowMessage(text, MessageLine::kOwnNotice, caption);
     }
     m_succeeded = true;
     Close();
@@ -306,12 +318,14 @@ void MoneyDialog::Answered(int code, const wxString& text, bool late)
 
 void MoneyDialog::TellFate(UnsettledRequestWait::Fate /*fate*/, const wxString& text)
 {
-    ShowMessage(text, MessageLine::kOwnCode); // OK stays disabled while the money may still move
+    // OK stays disabled while the money may still move.
+    ShowMessage(text, MessageLine::kOwnCode, MoneyRequestLedger::FateCaption());
 }
 
-void MoneyDialog::ShowMessage(const wxString& text, int code)
+void MoneyDialog::ShowMessage(const wxString& text, int code, const wxString& caption)
 {
-    m_messageExpiry = m_messageLine.Show(text, code, true, true);
+    m_messageExpiry = caption.empty() ? m_messageLine.Show(text, code, true, true)
+                                      : m_messageLine.Show(text, code, true, true, caption);
 }
 
 void MoneyDialog::OnClose(wxCloseEvent& /*event*/)
@@ -319,7 +333,7 @@ void MoneyDialog::OnClose(wxCloseEvent& /*event*/)
     m_wait.Drop();
     // The opener destroys the dialog once ShowModal returns.
     if(IsModal()) {
-        EndModal(m_succeeded ? wxID_OK : wxID_CANCEL);
+        ModalStack::End(*this, m_succeeded ? wxID_OK : wxID_CANCEL);
     } else {
         Hide();
     }
@@ -332,7 +346,5 @@ void MoneyDialog::OnPluginUnplug(wxCommandEvent& event)
     UnregisterTriggers();
     m_db = nullptr;
     m_wait.Unplug();
-    if(IsModal()) {
-        EndModal(wxID_CANCEL);
-    }
+    ModalStack::End(*this, wxID_CANCEL);
 }

@@ -21,8 +21,9 @@ struct user_Payport;
 // account's user, bank, remaining and withdrawable money and follows the
 // server's pushes to the pay-port and account tables; OK sends one request
 // (with the bank password where the bank asks for it) and waits 10 s for the
-// answer with only OK disabled. A successful answer closes it, also a late
-// one: nothing is left to send the same money twice.
+// answer with only OK disabled, its line saying since when. A successful
+// answer closes it, also a late one: nothing is left to send the same money
+// twice.
 //
 // Opening: construct on the stack with the record store and the mode, set
 // the user id and the account key, ShowModal. The dialog ends its modal
@@ -94,11 +95,12 @@ private:
     void UpdateMoneyLines();
     void RequestRefresh();
     void OnDeferredRefresh(wxCommandEvent& event);
-    void ShowMessage(const wxString& text, int code);
+    // In a box of the caption given (by default "ErrorMessage") or on the line.
+    void ShowMessage(const wxString& text, int code, const wxString& caption = wxString());
     // The steps of its wait.
     void Answered(int code, const wxString& text, bool late) override;
     void TellFate(UnsettledRequestWait::Fate fate, const wxString& text) override;
-    void Waiting(bool waiting) override { m_buttonOk->Enable(!waiting); }
+    void Waiting(bool waiting, const wxString& text) override;
     bool AskBankPassword(wxString& password);
     void UnregisterTriggers();
     // At unload: lets go of the tables and waits, ends the modal loop.

@@ -3,6 +3,7 @@
 #include "common/IClientPlugin.h"
 #include "common/MessageLine.h"
 #include "common/ModalMessageBox.h"
+#include "common/ModalStack.h"
 #include "common/PluginEvents.h"
 #include "connection/Client.h"
 #include "connection/RequestNotify.h"
@@ -85,8 +86,9 @@ PayPortRegistDlg::PayPortRegistDlg(wxWindow* /*parent*/, RecordStore* db, const 
     : PayPortRegistDlgBase(nullptr, wxID_ANY, _("PayPort Regist")), m_db(db), m_userId(account.userId),
       m_accountKey(account.accountKey),
       m_userName(account.cachedLoginInfo.Get() ? account.cachedLoginInfo.Get()->userName : wxString()),
-      m_wait(*this), m_model(db, account.accountKey), m_messageLine(m_textCtrlMessage, _("ErrorMessage")),
-      m_services(DefaultServices()), m_signControlRecheck(this, kRecheckTimerId)
+      m_wait(*this, *this), m_model(db, account.accountKey),
+      m_messageLine(m_textCtrlMessage, _("ErrorMessage")), m_services(DefaultServices()),
+      m_signControlRecheck(this, kRecheckTimerId)
 {
     Bind(wxEVT_TIMER, &PayPortRegistDlg::OnSignControlRecheck, this, kRecheckTimerId);
     wxTheApp->Bind(wxEVT_PLUGIN_UNPLUG, &PayPortRegistDlg::OnPluginUnplug, this);
@@ -407,10 +409,13 @@ void PayPortRegistDlg::StartWaitting(int requestId, const MoneyRequest& request)
     m_wait.Start(requestId, request, kWaitMs);
 }
 
-void PayPortRegistDlg::Waiting(bool waiting)
+void PayPortRegistDlg::Waiting(bool waiting, const wxString& text)
 {
     // A success leaves "Ok" disabled until the refresh that follows it.
     m_buttonOk->Enable(!waiting);
+    if(!text.empty()) {
+        ShowMessage(text, MessageLine::kOwnNotice, false);
+    }
 }
 
 void PayPortRegistDlg::OnResponse(int requestId, int /*errorCode*/, const wxString& /*text*/)
@@ -428,10 +433,10 @@ void PayPortRegistDlg::OnResponseTimeOut(int requestId)
     }
 }
 
-void PayPortRegistDlg::Answered(int code, const wxString& text, bool /*late*/)
+void PayPortRegistDlg::Answered(int code, const wxString& text, bool late)
 {
     if(code != 0) {
-        ShowMessage(text, code, true);
+        ShowMessage(text, code, true, late ? MoneyRequestLedger::FateCaption() : wxString());
         // The server no longer knows the registration.
         if(m_requestMode == PayPortRegistRules::eUnRegist && code == 85) {
             RemoveCancelledRegistration();
@@ -461,12 +466,16 @@ void PayPortRegistDlg::Answered(int code, const wxString& text, bool /*late*/)
 void PayPortRegistDlg::TellFate(UnsettledRequestWait::Fate /*fate*/, const wxString& text)
 {
     QueryIfUnregistered();
-    ShowMessage(text, MessageLine::kOwnCode, true);
+    ShowMessage(text, MessageLine::kOwnCode, true, MoneyRequestLedger::FateCaption());
 }
 
-void PayPortRegistDlg::ShowMessage(const wxString& text, int code, bool asError)
+void PayPortRegistDlg::ShowMessage(const wxString& text, int code, bool asError, const wxString& caption)
 {
-    m_messageLine.Show(text, code, asError, true);
+    if(caption.empty()) {
+        m_messageLine.Show(text, code, asError, true);
+    } else {
+        m_messageLine.Show(text, code, asError, true, caption);
+    }
 }
 
 void PayPortRegistDlg::QueryIfUnregistered()
@@ -514,8 +523,9 @@ void PayPortRegistDlg::afterUpdate(const user_AttPay& stored, CTransaction* /*tr
 void PayPortRegistDlg::OpenPayPortPageLater(int attPayId)
 {
     // Not inside the table's change: the page may wait modally, and the
-    // events dispatched meanwhile change these tables and may close us.
-    CallAfter([this, attPayId] {
+    // events dispatched meanwhile change these tables and may close us; and
+    // over no box of the dialog's own, nor the lock screen.
+    m_turn.Tell([this, attPayId] {
         if(!m_db || !m_db->m_user_AttPay_table) {
             return;
         }
@@ -595,7 +605,7 @@ void PayPortRegistDlg::EndDialog()
     m_signControlRecheck.Stop();
     // The opener destroys the dialog once ShowModal returns.
     if(IsModal()) {
-        EndModal(wxID_CANCEL);
+        ModalStack::End(*this, wxID_CANCEL);
     } else {
         Hide();
     }

@@ -2,6 +2,7 @@
 
 #include "common/EndsWithLogin.h"
 #include "common/MessageLine.h"
+#include "common/ModalTurn.h"
 #include "connection/RequestCallBack.h"
 #include "db/CActionTrigger.h"
 #include "funds/PayPortRegistModel.h"
@@ -123,11 +124,13 @@ private:
     void ShowModel();
     void ShowChoice(wxComboBox* list, const PayPortRegistModel::Choice& choice);
     void FocusField(PayPortRegistRules::Field field);
-    void ShowMessage(const wxString& text, int code, bool asError);
+    // A box when `asError` allows one and "showErrMsgBox" is on, under the
+    // caption given (by default "ErrorMessage"), else the line.
+    void ShowMessage(const wxString& text, int code, bool asError, const wxString& caption = wxString());
     // The steps of its request's wait.
     void Answered(int code, const wxString& text, bool late) override;
     void TellFate(UnsettledRequestWait::Fate fate, const wxString& text) override;
-    void Waiting(bool waiting) override;
+    void Waiting(bool waiting, const wxString& text) override;
     // Withdraws the opening query's wait.
     void DropQuery();
     // Asks the server for the user's pay ports when the dialog's account has
@@ -159,5 +162,6 @@ private:
     wxTimer m_signControlRecheck;
     int m_recheckAttPayId = 0;
     bool m_registeringSignControl = false; // the modal wait for the control runs
+    ModalTurn m_turn{*this};               // the bank's page opens on the dialog's turn
     EndsWithLogin m_endsWithLogin{*this};
 };

@@ -1,6 +1,7 @@
 #include "funds/SignControlRegistrar.h"
 
 #include "common/ModalMessageBox.h"
+#include "common/ModalStack.h"
 #include "common/PluginEvents.h"
 #include "funds/LabelDialog.h"
 #include "funds/PayPortRegistDlg.h"
@@ -65,18 +66,14 @@ void SignControlRegistrar::Wait(wxWindow* parent)
                 m_notice(&dialog, _("Regist Varnel Failed! Please Regist Use IE"));
                 break;
             }
-            if(dialog.IsModal()) {
-                dialog.EndModal(wxID_OK);
-            }
+            ModalStack::End(dialog, wxID_OK); // not under a loop above it (the lock screen)
         },
         kTimerId);
     // At unload the wait ends at once.
     auto onUnplug = [&](wxCommandEvent& event) {
         event.Skip();
         timer.Stop();
-        if(dialog.IsModal()) {
-            dialog.EndModal(wxID_CANCEL);
-        }
+        ModalStack::End(dialog, wxID_CANCEL);
     };
     wxTheApp->Bind(wxEVT_PLUGIN_UNPLUG, onUnplug);
     timer.Start(m_intervalMs);

@@ -2,7 +2,9 @@
 
 #include "common/IClientPlugin.h"
 
-UnsettledRequestWait::UnsettledRequestWait(Window& window) : m_window(window) {}
+UnsettledRequestWait::UnsettledRequestWait(Window& window, wxWindow& shownIn)
+    : m_window(window), m_turn(shownIn)
+{}
 
 UnsettledRequestWait::~UnsettledRequestWait()
 {
@@ -38,7 +40,7 @@ void UnsettledRequestWait::Start(int requestId, const MoneyRequest& request, uns
     m_requestId = requestId;
     m_state = eAwaited;
     m_told = MoneyRequestLedger::FateText(ledger->Add(requestId, request, timeoutMs));
-    m_window.Waiting(true);
+    m_window.Waiting(true, m_told);
 }
 
 void UnsettledRequestWait::Drop()
@@ -46,6 +48,7 @@ void UnsettledRequestWait::Drop()
     m_state = eIdle;
     m_requestId = -1;
     m_told.clear();
+    m_turn.Drop();
     Follow(nullptr);
 }
 
@@ -57,8 +60,8 @@ void UnsettledRequestWait::Unplug()
 
 void UnsettledRequestWait::OnMoneyRequestChanged(const Entry& entry)
 {
-    if(entry.requestId == m_requestId) {
-        m_later.CallAfter([this] { Tell(); });
+    if(entry.requestId == m_requestId && !m_turn.HasKept()) {
+        m_turn.Tell([this] { Tell(); }); // tells the entry as it is then
     }
 }
 
@@ -86,7 +89,7 @@ void UnsettledRequestWait::Tell()
     const Fate fate = entry->fate;
     if(fate == MoneyRequestLedger::eOnItsWay || fate == MoneyRequestLedger::eNoAnswer) {
         m_state = fate == MoneyRequestLedger::eOnItsWay ? eAwaited : eUnsettled;
-        m_window.Waiting(true);
+        m_window.Waiting(true, fate == MoneyRequestLedger::eOnItsWay ? text : wxString());
         if(fate == MoneyRequestLedger::eNoAnswer) {
             m_window.TellFate(fate, text);
         }
@@ -99,7 +102,7 @@ void UnsettledRequestWait::Tell()
     const wxString answer = late ? text : entry->answerText;
     Drop();
     if(fate != MoneyRequestLedger::eCarriedOut) {
-        m_window.Waiting(false);
+        m_window.Waiting(false, wxString());
     }
     if(fate == MoneyRequestLedger::eCarriedOut || fate == MoneyRequestLedger::eRefused) {
         m_window.Answered(code, answer, late);

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "common/ModalTurn.h"
 #include "connection/MoneyRequestLedger.h"
 
 #include <memory>
-#include <wx/event.h>
 #include <wx/string.h>
 
 class RequestNotify;
+class wxWindow;
 
 // The wait of a money window: its request moves money or goods, or changes
 // what an account or the login rests on, and must not go twice while its
@@ -19,7 +20,9 @@ class RequestNotify;
 // answer, or the records read once the link is back, settle it, or the
 // listening for it ends. Closing the window ends no request; when its login
 // ends the window is told nothing (the kick-out's box names the request).
-// GUI thread only.
+// The window is told on its turn (ModalTurn): what comes while a box of its
+// own, or any loop above it, runs is told once those have returned. GUI
+// thread only.
 class UnsettledRequestWait : private MoneyRequestLedger::Observer
 {
 public:
@@ -37,11 +40,13 @@ public:
         // What is known of it while no answer came: `text` says it.
         virtual void TellFate(Fate fate, const wxString& text) = 0;
         // Its request is on its way or of unknown fate (nothing more may
-        // go), or neither.
-        virtual void Waiting(bool waiting) = 0;
+        // go), or neither; `text` says since when it is on its way (empty
+        // when there is nothing new to say).
+        virtual void Waiting(bool waiting, const wxString& text) = 0;
     };
 
-    explicit UnsettledRequestWait(Window& window);
+    // `shownIn` is the window that tells.
+    UnsettledRequestWait(Window& window, wxWindow& shownIn);
     ~UnsettledRequestWait() override;
     UnsettledRequestWait(const UnsettledRequestWait&) = delete;
     UnsettledRequestWait& operator=(const UnsettledRequestWait&) = delete;
@@ -83,6 +88,6 @@ private:
     State m_state = eIdle;
     int m_requestId = -1;
     wxString m_told; // what the window was told of its entry last
-    // Tells after the change that caused it: a window may show a box.
-    wxEvtHandler m_later;
+    // Tells after the change that caused it, on the window's turn.
+    ModalTurn m_turn;
 };

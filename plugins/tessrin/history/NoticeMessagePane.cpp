@@ -1,6 +1,7 @@
 #include "history/NoticeMessagePane.h"
 
 #include "common/IClientPlugin.h"
+#include "common/ModalStack.h"
 #include "common/SettingsAccessors.h"
 #include "history/HistoryNoticeMgr.h"
 #include "history/NoticeMessageModel.h"
@@ -82,7 +83,7 @@ void NoticeMessagePane::OnNoticesUpdated(wxCommandEvent& event)
 {
     ResetRows();
     if(m_manager.GetCount() == 0 && m_tips) {
-        m_tips->EndModal(wxID_CANCEL); // the bulletins of a login that has ended
+        ModalStack::End(*m_tips, wxID_CANCEL); // the bulletins of a login that has ended
     }
     // Each bulletin is announced once: those the poll brought, every one of
     // them (several may share a second).

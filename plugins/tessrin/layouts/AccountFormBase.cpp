@@ -100,6 +100,9 @@ wxTextCtrl* AccountFormBase::NewPasswordField()
 void AccountFormBase::AddButtonRow(const wxString& okLabel, int border)
 {
     wxSizer* mainSizer = GetSizer();
+    m_statusLine = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    m_statusLine->SetForegroundColour(Colours::MessageText(true));
+    mainSizer->Add(m_statusLine, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
     mainSizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL), 0,
                    wxALL | wxEXPAND, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

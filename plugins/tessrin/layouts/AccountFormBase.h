@@ -21,6 +21,7 @@ public:
 
     wxButton* GetButtonOk() { return m_buttonOk; }
     wxButton* GetButtonCancel() { return m_buttonCancel; }
+    wxStaticText* GetStatusLine() { return m_statusLine; }
 
 protected:
     AccountFormBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -44,8 +45,8 @@ protected:
     // Red text on the 3D-light colour.
     wxStaticText* NewMoneyLine();
     wxTextCtrl* NewPasswordField();
-    // A line, "ok" under `okLabel` and "cancel" (each `border` pixels apart),
-    // a line.
+    // The status line (what the dialog's request waits for), a line, "ok"
+    // under `okLabel` and "cancel" (each `border` pixels apart), a line.
     void AddButtonRow(const wxString& okLabel, int border);
     // After the grid: the button row and a spacer; then the dialog fits and
     // centres.
@@ -54,6 +55,7 @@ protected:
 
     wxButton* m_buttonOk = nullptr;
     wxButton* m_buttonCancel = nullptr;
+    wxStaticText* m_statusLine = nullptr;
 
 private:
     wxComboBox* m_accountChoice = nullptr;

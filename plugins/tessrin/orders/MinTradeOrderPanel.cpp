@@ -51,7 +51,7 @@ wxEND_EVENT_TABLE()
     MinTradeOrderPanel::MinTradeOrderPanel(RecordStore* db, void* unused, wxWindow* parent,
                                            const symbol_Info* symbol)
     : MinTradeQuickOrderPanelBase(parent), m_pDb(db), m_symbolId(symbol ? symbol->symbolId : 0),
-      m_flow(*this, db)
+      m_flow(*this, *this, db)
 {
     wxUnusedVar(unused);
     m_refreshTimer.SetOwner(this);

@@ -3,6 +3,7 @@
 
 #include "common/Colours.h"
 #include "common/IClientPlugin.h"
+#include "common/ModalStack.h"
 #include "common/PluginEvents.h"
 #include "common/SettingsAccessors.h"
 #include "common/TessrinConfig.h"
@@ -68,7 +69,7 @@ OrderDialog* OrderDialog::Create(RecordStore* store, HostManager* manager, char 
 }
 
 OrderDialog::OrderDialog(RecordStore* store, HostManager* manager, char marketType)
-    : OrderDialogBase(nullptr, wxID_ANY, _("Order")), m_mgr(manager), m_flow(*this, store),
+    : OrderDialogBase(nullptr, wxID_ANY, _("Order")), m_mgr(manager), m_flow(*this, *this, store),
       m_messageLine(m_messageText, _("ErrorMessage"))
 {
     m_pDb = store;
@@ -226,7 +227,7 @@ bool OrderDialog::CheckAll(bool allowBox, bool showLine)
 
 void OrderDialog::ShowError(const wxString& text, int code, bool allowBox, bool showLine)
 {
-    ModalScope box(*this);
+    ModalStack::LoginScope box; // a box of the login
     m_messageExpiry = m_messageLine.Show(text, code, allowBox, showLine);
     if(showLine && !m_closing) {
         FitToControls(); // a longer message widened the line
@@ -879,17 +880,5 @@ void OrderDialog::OnPluginUnplug(wxCommandEvent& event)
 
 void OrderDialog::DestroyWhenFree()
 {
-    if(m_modalDepth > 0) {
-        m_destroyPending = true;
-        return;
-    }
-    Destroy();
-}
-
-OrderDialog::ModalScope::~ModalScope()
-{
-    if(--m_dialog.m_modalDepth == 0 && m_dialog.m_destroyPending) {
-        m_dialog.m_destroyPending = false;
-        m_dialog.Destroy();
-    }
+    m_flow.Turn().End([this] { Destroy(); });
 }

@@ -180,21 +180,10 @@ private:
     bool AskFinancingGoods();
     void UnregisterTriggers();
     void RemoveFromOpenDialogs();
-    // Destroyed once no box or confirmation of its own is open: one a login's
-    // end or the unload closes the dialog under is its child, on the stack.
+    // Destroyed on its turn (ModalTurn): once no box or confirmation of its
+    // own, nor any other modal loop, runs; one a login's end or the unload
+    // closes the dialog under is its child, on the stack.
     void DestroyWhenFree();
-    // Around every modal window the dialog opens.
-    class ModalScope
-    {
-    public:
-        explicit ModalScope(OrderDialog& dialog) : m_dialog(dialog) { ++m_dialog.m_modalDepth; }
-        ~ModalScope();
-        ModalScope(const ModalScope&) = delete;
-        ModalScope& operator=(const ModalScope&) = delete;
-
-    private:
-        OrderDialog& m_dialog;
-    };
     // Whether a dialog of the kind is open for the symbol or the order code,
     // whichever the kind is known by.
     static bool HasDialog(int kind, int symbolId, const wxString& orderCode);
@@ -208,8 +197,6 @@ private:
     std::vector<OrderSymbolEntry> m_symbolEntries; // what m_symbolCombo lists
     bool m_triggersRegistered = false;
     bool m_closing = false;
-    int m_modalDepth = 0;
-    bool m_destroyPending = false;
     bool m_shownLive = true; // whether the price texts showed a live quote
     // The limit price is the dialog's own start, not the trader's or the
     // opener's: it moves with the side and the symbol.

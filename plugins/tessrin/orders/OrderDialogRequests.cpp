@@ -1,6 +1,7 @@
 // The order dialog's requests, sent through the order flow, and what the
 // dialog does at each of its steps.
 #include "common/ModalMessageBox.h"
+#include "common/ModalStack.h"
 #include "common/SettingsAccessors.h"
 #include "connection/ErrorTextTable.h"
 #include "db/RecordStore.h"
@@ -43,7 +44,7 @@ bool OrderDialog::Confirm(OrderRequest& request, const std::vector<wxString>& un
 {
     int result = wxID_CANCEL;
     {
-        ModalScope modal(*this);
+        ModalStack::LoginScope modal; // the confirmation of the login
         MarketOrderConfirm confirm(m_pDb, this);
         confirm.m_orderKind = m_openCloseType;
         confirm.m_pSetOrder = std::get_if<sFFixSetOrder>(&request);
@@ -182,7 +183,7 @@ void OrderDialog::TellFate(const wxString& text, bool good)
     if(m_closing) {
         return;
     }
-    ModalScope box(*this);
+    ModalStack::LoginScope box; // a box of the login
     m_messageExpiry = m_messageLine.Show(text, good ? MessageLine::kOwnNotice : MessageLine::kOwnCode, true,
                                          true, OrderFlow::FateCaption());
     FitToControls();
@@ -219,7 +220,7 @@ bool OrderDialog::AskFinancingGoods()
     }
     const wxString question =
         wxString::Format(_("%s\nAre you sure financing goods?"), GetErrorText(kFinancingQuestionCode));
-    ModalScope box(*this);
+    ModalStack::LoginScope box; // a box of the login
     if(ModalMessageBox::Show(question, _("ErrorMessage"), wxYES_NO | wxICON_QUESTION | wxCENTRE, this) !=
        wxYES) {
         return false;

@@ -34,8 +34,8 @@ wxString OrderFlow::FateCaption()
     return _("Order Status");
 }
 
-OrderFlow::OrderFlow(Window& window, RecordStore* store)
-    : m_window(window), m_store(store), m_sender(std::make_unique<PluginOrderSender>())
+OrderFlow::OrderFlow(Window& window, wxWindow& shownIn, RecordStore* store)
+    : m_window(window), m_store(store), m_sender(std::make_unique<PluginOrderSender>()), m_turn(shownIn)
 {}
 
 OrderFlow::~OrderFlow() = default;
@@ -158,6 +158,7 @@ bool OrderFlow::HasUnanswered() const
 void OrderFlow::Drop()
 {
     m_told.clear();
+    m_turn.Drop();
     m_account = 0;
     Follow(nullptr);
 }
@@ -169,7 +170,7 @@ void OrderFlow::OnOrderChanged(const OrderLedger::Entry& entry)
     }
     if(m_told.count(entry.requestId)) {
         const int id = entry.requestId;
-        m_later.CallAfter([this, id] { Tell(id); });
+        m_turn.Tell([this, id] { Tell(id); });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ModalTurn.h"
 #include "connection/OrderLedger.h"
 #include "orders/FinalOrderCheck.h"
 #include "orders/IOrderSender.h"
@@ -7,10 +8,10 @@
 #include <map>
 #include <memory>
 #include <vector>
-#include <wx/event.h>
 #include <wx/string.h>
 
 class RecordStore;
+class wxWindow;
 
 // The one way an order window sends an order: the final check
 // (FinalOrderCheck), the confirmation, the check again at its OK with the
@@ -19,7 +20,9 @@ class RecordStore;
 // same account has no answer the confirmation lists it, also where the
 // trader switched confirmations off, and only an explicit choice sends. A
 // window sends one order at a time: the next waits until the last one's
-// wait is over. Closing the window ends none of its orders. GUI thread only.
+// wait is over. Closing the window ends none of its orders. The window is
+// told on its turn (ModalTurn): what comes while a box or any other modal
+// loop runs is told once they have returned. GUI thread only.
 class OrderFlow : public OrderLedger::Observer
 {
 public:
@@ -59,7 +62,8 @@ public:
     // The caption of every message on an order without an answer.
     static wxString FateCaption();
 
-    OrderFlow(Window& window, RecordStore* store);
+    // `shownIn` is the window that tells.
+    OrderFlow(Window& window, wxWindow& shownIn, RecordStore* store);
     ~OrderFlow() override;
     OrderFlow(const OrderFlow&) = delete;
     OrderFlow& operator=(const OrderFlow&) = delete;
@@ -83,6 +87,8 @@ public:
     int GetRequestId() const { return m_lastId; }
     // Stops following its orders (the window closes); they go on in the ledger.
     void Drop();
+    // The window's turn, on which it is told and may end.
+    ModalTurn& Turn() { return m_turn; }
 
     void OnOrderChanged(const OrderLedger::Entry& entry) override;
 
@@ -99,6 +105,6 @@ private:
     std::map<int, wxString> m_told; // the window's orders and what it was told last
     int m_lastId = -1;
     int m_account = 0;
-    // Tells after the change that caused it: a window may show a box.
-    wxEvtHandler m_later;
+    // Tells after the change that caused it, on the window's turn.
+    ModalTurn m_turn;
 };

@@ -33,7 +33,7 @@ constexpr int kOutputLayerShift = 3;
 
 TranscationPanel::TranscationPanel(RecordStore* db, HostManager* mgr, wxWindow* parent, RefreshClock* clock)
     : TranscationPanelBase(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 280)), m_pDb(db), m_pManager(mgr),
-      m_flow(*this, db), m_message(nullptr, _("NoticeMessage")), m_refreshClock(clock),
+      m_flow(*this, *this, db), m_message(nullptr, _("NoticeMessage")), m_refreshClock(clock),
       m_clock([] { return wxGetUTCTimeMillis(); })
 {
     // Digits only, every one kept as typed: a range here would drop the key
