@@ -20,6 +20,7 @@ int ModalLoops::Enter(wxDialog* dialog)
         return wxID_CANCEL;
     }
     m_open.emplace_back(dialog);
+    m_below.push_back(wxEventLoopBase::GetActive());
     return wxID_NONE;
 }
 
@@ -30,7 +31,9 @@ void ModalLoops::Exit(wxDialog* dialog)
     auto it = std::find_if(m_open.rbegin(), m_open.rend(),
                            [dialog](const DialogRef& ref) { return ref == dialog; });
     if(it != m_open.rend()) {
-        m_open.erase(std::next(it).base());
+        const auto index = std::next(it).base() - m_open.begin();
+        m_open.erase(m_open.begin() + index);
+        m_below.erase(m_below.begin() + index);
     }
     Erase(m_ending, dialog);
     Erase(m_native, dialog);
@@ -45,7 +48,13 @@ std::size_t ModalLoops::Count()
 
 void ModalLoops::DropGone()
 {
-    for(std::vector<DialogRef>* list : {&m_open, &m_ending, &m_native}) {
+    for(std::size_t i = m_open.size(); i-- > 0;) {
+        if(!m_open[i]) {
+            m_open.erase(m_open.begin() + static_cast<std::ptrdiff_t>(i));
+            m_below.erase(m_below.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    for(std::vector<DialogRef>* list : {&m_ending, &m_native}) {
         Erase(*list, nullptr);
     }
 }
@@ -76,6 +85,12 @@ void ModalLoops::EndInnermost()
     if(dialog->IsModal()) {
         m_ending.emplace_back(dialog);
         dialog->EndModal(wxID_CANCEL);
+        return;
+    }
+    wxEventLoopBase* active = wxEventLoopBase::GetActive();
+    if(!dialog->IsShown() && active && active != m_below.back()) {
+        m_ending.emplace_back(dialog);
+        active->Exit(wxID_CANCEL); // its own loop, running hidden
         return;
     }
     // A native dialog runs the toolkit's own loop, which wx cannot end (or a

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/modalhook.h>
 #include <wx/weakref.h>
 
@@ -25,7 +26,9 @@ public:
     // leave it running once the inner one returns. Call it again until no
     // dialog is left. A native dialog (the toolkit's own loop, as wxMessageBox
     // on GTK) cannot be ended: it is waited for, which is why the plug-in
-    // shows its message boxes as wx dialogs.
+    // shows its message boxes as wx dialogs. A dialog whose EndModal came
+    // while another loop ran above it is hidden and no longer modal, but its
+    // loop still runs: that loop is ended as the active one.
     void EndInnermost();
     // From now on a dialog that asks to be shown modally returns wxID_CANCEL
     // at once.
@@ -45,6 +48,9 @@ private:
     static void Erase(std::vector<DialogRef>& list, const wxDialog* dialog);
 
     std::vector<DialogRef> m_open;
+    // The loop that was active as each of m_open entered: while another is
+    // active, the dialog's own loop runs.
+    std::vector<wxEventLoopBase*> m_below;
     std::vector<DialogRef> m_ending;
     std::vector<DialogRef> m_native; // seen open but not modal
     bool m_refusing = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <connection/Client.h>
 #include <connection/MarketFilter.h>
+#include <connection/RequestNotify.h>
 #include <db/RecordStore.h>
 #include <filesystem>
 #include <frame/TessrinPlugin.h>
@@ -244,6 +245,13 @@ EditorConfig& TestBed::Settings()
     m_dialogs.Register();
     if(!m_host->LoadPlugin() || !Plugin().GetDatabase()) {
         return ::testing::AssertionFailure() << "the plug-in did not start";
+    }
+    if(m_options.waitSpeedUp > 1) {
+        const wxDateTime start = wxDateTime::UNow();
+        const int speedUp = m_options.waitSpeedUp;
+        RequestNotify::Get()->SetClock([start, speedUp] {
+            return start + wxTimeSpan::Milliseconds((wxDateTime::UNow() - start).GetMilliseconds() * speedUp);
+        });
     }
     PumpEvents();
     return ::testing::AssertionSuccess();

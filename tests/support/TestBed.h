@@ -77,6 +77,9 @@ public:
         // the host program loads them (English under the tests' LANG): the
         // windows show the catalogue's texts instead of the keys.
         bool catalogue = false;
+        // The windows' waits for an answer (5 and 10 s) pass this many
+        // times faster.
+        int waitSpeedUp = 1;
     };
     static constexpr std::chrono::seconds kLoginLimit{30};
 

@@ -171,6 +171,8 @@ void AdminHttp::Routes()
                     } else if(mode == "fail") {
                         fault.mode = Fault::Fail;
                         fault.errorId = Id(req, "error");
+                        if(req.has_param("ms"))
+                            fault.delayMs = static_cast<int>(WholeNumber(req, "ms", 0, kMaxDelayMs));
                     } else
                         return Error("mode must be normal, swallow, delay or fail");
                     if(!m_market.Server().Router().SetFault(Code(req), fault))

@@ -157,10 +157,24 @@ void RequestRouter::Dispatch(const std::shared_ptr<Session>& session, const Fram
     case Fault::Swallow:
         m_log.SetFault(seq, "swallow");
         return;
-    case Fault::Fail:
+    case Fault::Fail: {
         m_log.SetFault(seq, "fail");
-        ReplyFailure(*session, frame, fault->second.errorId, "injected failure");
+        if(fault->second.delayMs <= 0) {
+            ReplyFailure(*session, frame, fault->second.errorId, "injected failure");
+            return;
+        }
+        // A refusal that comes late, as one from a slow bank would.
+        auto timer = std::make_shared<boost::asio::steady_timer>(m_io);
+        timer->expires_after(std::chrono::milliseconds(fault->second.delayMs));
+        std::weak_ptr<Session> weak = session;
+        const int errorId = fault->second.errorId;
+        timer->async_wait([this, timer, weak, frame, errorId](const boost::system::error_code& ec) {
+            auto live = weak.lock();
+            if(!ec && live && live->IsOpen())
+                ReplyFailure(*live, frame, errorId, "injected failure");
+        });
         return;
+    }
     case Fault::Delay: {
         m_log.SetFault(seq, "delay");
         auto timer = std::make_shared<boost::asio::steady_timer>(m_io);

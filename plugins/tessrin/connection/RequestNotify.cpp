@@ -46,6 +46,11 @@ RequestNotify::RequestNotify(Clock clock, const ErrorTextTable* errors)
 
 RequestNotify::~RequestNotify() = default;
 
+void RequestNotify::SetClock(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock([] { return wxDateTime::UNow(); });
+}
+
 void RequestNotify::WaitResponse(int requestId, RequestCallBack* callback, unsigned timeout)
 {
     wxASSERT_MSG(timeout <= 1000 * 60 * 60, "RequestNotify::WaitResponse");

@@ -43,6 +43,10 @@ public:
 
     // Times out every wait whose deadline is not after `now`, earliest first.
     void CheckTimeOut(const wxDateTime& now);
+    // The time its waits count in; the plug-in's tick checks them against it.
+    wxDateTime Now() const { return m_clock(); }
+    // Tests let the waits pass faster; set while nothing waits.
+    void SetClock(Clock clock);
 
     std::size_t GetCount() const { return m_entries.size(); }
     bool IsWaiting(int requestId) const;

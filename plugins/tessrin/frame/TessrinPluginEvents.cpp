@@ -110,12 +110,12 @@ void TessrinPlugin::Tick()
     if(!m_tickTimer.IsRunning()) {
         return; // stopped since: the client or the store may be gone
     }
-    const wxDateTime now = wxDateTime::UNow();
     if(GetClient()) {
         GetClient()->CheckPendingQueries();
     }
     g_blinkPhase = g_blinkPhase == 1 ? 2 : 1;
-    RequestNotify::Get()->CheckTimeOut(now);
+    RequestNotify* waits = RequestNotify::Get();
+    waits->CheckTimeOut(waits->Now());
 }
 
 void TessrinPlugin::OnModifyPasswordTimer(wxTimerEvent& event)

@@ -173,6 +173,28 @@ TEST_F(MainFrameTest, AnExitAskedForInsideADialogClosesOnlyAfterTheDialogHasRetu
     EXPECT_FALSE(m_alive) << "the window is gone";
 }
 
+TEST_F(MainFrameTest, AnExitEndsADialogThatWasEndedUnderAnotherAndRunsOnHidden)
+{
+    std::vector<std::string> order;
+    m_frame->SetShutdown([&order] { order.push_back("shutdown"); });
+    m_frame->CallAfter([&] {
+        wxDialog outer(m_frame, wxID_ANY, "outer");
+        outer.CallAfter([&] {
+            wxDialog inner(&outer, wxID_ANY, "inner");
+            inner.CallAfter([&] {
+                outer.EndModal(wxID_OK); // not its loop that runs: outer hides, its loop runs on
+                inner.EndModal(wxID_OK);
+            });
+            inner.ShowModal();
+            outer.CallAfter([&] { m_frame->RequestExit(); });
+        });
+        outer.ShowModal();
+        order.push_back("outer returned");
+    });
+    ASSERT_TRUE(PumpUntil([&] { return !order.empty() && order.back() == "shutdown"; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"outer returned", "shutdown"}));
+}
+
 TEST_F(MainFrameTest, TheDarkColoursItemSwitchesTheThemeAndAnnouncesIt)
 {
     int announced = 0;
