@@ -165,17 +165,24 @@ void AdminHttp::Routes()
                         fault.mode = Fault::Normal;
                     else if(mode == "swallow")
                         fault.mode = Fault::Swallow;
+                    else if(mode == "hold")
+                        fault.mode = Fault::Hold;
                     else if(mode == "delay") {
                         fault.mode = Fault::Delay;
                         fault.delayMs = static_cast<int>(WholeNumber(req, "ms", 0, kMaxDelayMs));
                     } else if(mode == "fail") {
                         fault.mode = Fault::Fail;
                         fault.errorId = Id(req, "error");
-                        if(req.has_param("ms"))
-                            fault.delayMs = static_cast<int>(WholeNumber(req, "ms", 0, kMaxDelayMs));
                     } else
-                        return Error("mode must be normal, swallow, delay or fail");
+                        return Error("mode must be normal, swallow, delay, fail or hold");
                     if(!m_market.Server().Router().SetFault(Code(req), fault))
+                        return Error("code is no answer of a request");
+                    return ok;
+                }));
+
+    m_http.Post("/admin/release", Guarded(m_market, [this, ok](const httplib::Request& req) {
+                    const int errorId = req.has_param("error") ? Id(req, "error") : 0;
+                    if(!m_market.Server().Router().Release(Code(req), errorId))
                         return Error("code is no answer of a request");
                     return ok;
                 }));

@@ -157,24 +157,10 @@ void RequestRouter::Dispatch(const std::shared_ptr<Session>& session, const Fram
     case Fault::Swallow:
         m_log.SetFault(seq, "swallow");
         return;
-    case Fault::Fail: {
+    case Fault::Fail:
         m_log.SetFault(seq, "fail");
-        if(fault->second.delayMs <= 0) {
-            ReplyFailure(*session, frame, fault->second.errorId, "injected failure");
-            return;
-        }
-        // A refusal that comes late, as one from a slow bank would.
-        auto timer = std::make_shared<boost::asio::steady_timer>(m_io);
-        timer->expires_after(std::chrono::milliseconds(fault->second.delayMs));
-        std::weak_ptr<Session> weak = session;
-        const int errorId = fault->second.errorId;
-        timer->async_wait([this, timer, weak, frame, errorId](const boost::system::error_code& ec) {
-            auto live = weak.lock();
-            if(!ec && live && live->IsOpen())
-                ReplyFailure(*live, frame, errorId, "injected failure");
-        });
+        ReplyFailure(*session, frame, fault->second.errorId, "injected failure");
         return;
-    }
     case Fault::Delay: {
         m_log.SetFault(seq, "delay");
         auto timer = std::make_shared<boost::asio::steady_timer>(m_io);
@@ -188,10 +174,33 @@ void RequestRouter::Dispatch(const std::shared_ptr<Session>& session, const Fram
         });
         return;
     }
+    case Fault::Hold:
+        m_log.SetFault(seq, "hold");
+        m_held[frame.header.code].push_back({session, frame});
+        return;
     case Fault::Normal:
         route.handler(session, frame);
         return;
     }
+}
+
+bool RequestRouter::Release(uint32_t answerCode, int errorId)
+{
+    if(!IsKnownAnswer(answerCode))
+        return false;
+    const uint32_t code = answerCode - 1;
+    const std::vector<Held> held = std::move(m_held[code]);
+    m_held.erase(code);
+    for(const Held& request : held) {
+        auto live = request.session.lock();
+        if(!live || !live->IsOpen())
+            continue;
+        if(errorId != 0)
+            ReplyFailure(*live, request.frame, errorId, "refused after being held");
+        else
+            m_routes.at(code).handler(live, request.frame);
+    }
+    return true;
 }
 
 } // namespace simmarket

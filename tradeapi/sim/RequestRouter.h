@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace simmarket {
 
@@ -38,7 +39,7 @@ struct Route
 
 struct Fault
 {
-    enum Mode { Normal, Swallow, Delay, Fail };
+    enum Mode { Normal, Swallow, Delay, Fail, Hold };
     Mode mode = Normal;
     int delayMs = 0;
     int errorId = 0;
@@ -60,6 +61,10 @@ public:
     // The failure answer of a request kind in its proper shape.
     void ReplyFailure(Session& session, const tradeapi::wire::Frame& request, int errorId,
                       const std::string& message) const;
+    // Answers the requests held back under the answer code now: carried out,
+    // or refused with `errorId` when it is not 0 (a session gone meanwhile
+    // gets nothing). False for a code that is no answer.
+    bool Release(uint32_t answerCode, int errorId);
 
 private:
     void Add(uint32_t requestCode, AnswerShape shape, std::size_t bodySize, bool trade, bool marketData);
@@ -68,6 +73,12 @@ private:
     RequestLog& m_log;
     std::map<uint32_t, Route> m_routes;
     std::map<uint32_t, Fault> m_faults; // by request code
+    struct Held
+    {
+        std::weak_ptr<Session> session;
+        tradeapi::wire::Frame frame;
+    };
+    std::map<uint32_t, std::vector<Held>> m_held; // by request code
 };
 
 } // namespace simmarket

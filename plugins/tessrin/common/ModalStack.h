@@ -69,6 +69,8 @@ public:
     void EndLoginLoops();
     // Runs `step` once the login's loops have ended (as WhenAtMost).
     void AfterLoginLoops(const void* owner, std::function<void()> step);
+    // A login's loops are being ended.
+    bool IsEndingLoginLoops() const { return m_unwinding; }
 
 private:
     struct Entry

@@ -329,7 +329,13 @@ void TessrinPlugin::ShowLoggedOut()
     }
     m_statusFields.ShowLoggedOut();
     m_parts.panes->SetLoggedIn(false);
-    m_parts.funds->CloseAccountPages();
+    // A dialog opened from a page (goods financing) runs its loop on the
+    // stack under it: the pages go once the login's dialogs have returned.
+    if(m_modalStack.IsEndingLoginLoops()) {
+        m_modalStack.AfterLoginLoops(&m_parts, [this] { m_parts.funds->CloseAccountPages(); });
+    } else {
+        m_parts.funds->CloseAccountPages();
+    }
     m_lockScreen.EndLogin();
 }
 
