@@ -127,17 +127,24 @@ private:
             }
             return;
         }
-        if(m_next == m_steps.size() || m_posted) {
+        if(m_posted) {
             return;
         }
-        if(!m_steps[m_next].ready()) {
-            if(std::chrono::steady_clock::now() > m_due) {
-                m_failed = m_steps[m_next].name;
-                m_aborting = true;
-                m_next = m_steps.size();
+        const bool last = m_next == m_steps.size();
+        if(last ? Unwound() : m_steps[m_next].ready()) {
+            if(!last) {
+                Post();
             }
             return;
         }
+        if(std::chrono::steady_clock::now() > m_due) {
+            m_failed = last ? "every loop returned" : m_steps[m_next].name;
+            m_aborting = true;
+            m_next = m_steps.size();
+        }
+    }
+    void Post()
+    {
         m_posted = true;
         CallAfter([this] {
             const std::function<void()> act = m_steps[m_next].act;
