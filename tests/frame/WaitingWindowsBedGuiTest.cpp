@@ -177,6 +177,8 @@ struct Kind
     std::function<void()> send;      // opens it where needed and sends
     std::function<wxWindow*()> find; // the open window; null when none
     bool modal = true;
+    // The link drops after the market carried the request out, its answer lost.
+    bool carriedOutWithTheLink = false;
 };
 
 class WaitingWindows : public ::testing::Test
@@ -475,7 +477,9 @@ std::vector<Kind> WaitingWindows::Kinds()
                                   });
                              post("modify_password");
                          },
-                         [] { return static_cast<wxWindow*>(Modal<ModifyPasswordDlg>()); }});
+                         [] { return static_cast<wxWindow*>(Modal<ModifyPasswordDlg>()); },
+                         true,
+                         login});
     }
     kinds.push_back(
         {"pay port",
@@ -547,7 +551,8 @@ void WaitingWindows::RunCell(const Kind& kind, Event event)
     SCOPED_TRACE(std::string(kind.name) + " x " + kEventNames[event]);
     // The answer is held back until the window's box is up (and the lock
     // over it), then comes: carried out, or refused.
-    const bool late = event == eLateSuccess || event == eLateFailure || event == eIdleLock;
+    const bool lost = event == eLinkDrop && kind.carriedOutWithTheLink;
+    const bool late = event == eLateSuccess || event == eLateFailure || event == eIdleLock || lost;
     const auto answer = [&](const std::string& what) {
         for(int code : kind.answerCodes) {
             EXPECT_EQ(bed.Market().Post("/admin/" + what + (what.find('?') == std::string::npos ? "?" : "&") +
@@ -603,9 +608,19 @@ void WaitingWindows::RunCell(const Kind& kind, Event event)
         if(event == eLinkDrop) {
             steps.push_back({"link dropped", [] { return true; },
                              [&] {
-                                 for(const char* front : {"trade1", "trade2"}) {
-                                     bed.Market().Post(std::string("/admin/front?name=") + front +
-                                                       "&action=drop");
+                                 const auto fronts = [&](const char* action) {
+                                     for(const char* front : {"trade1", "trade2"}) {
+                                         bed.Market().Post(std::string("/admin/front?name=") + front +
+                                                           "&action=" + action);
+                                     }
+                                 };
+                                 if(lost) {
+                                     fronts("mute"); // carried out, its answer never sent
+                                     release();
+                                 }
+                                 fronts("drop");
+                                 if(lost) {
+                                     fronts("unmute");
                                  }
                              }});
         }
@@ -701,9 +716,9 @@ void WaitingWindows::RunCell(const Kind& kind, Event event)
         // The kick-out's box came alone, once the window and its box had ended.
         EXPECT_EQ(kickBoxDepth, 1u);
         EXPECT_EQ(kind.modal ? kind.find() : nullptr, nullptr);
-        ASSERT_TRUE(bed.Login());
+        ASSERT_TRUE(bed.Login("demo", m_loginPassword.utf8_string()));
     }
-    if(event == eLateSuccess || event == eIdleLock) {
+    if(event == eLateSuccess || event == eIdleLock || lost) {
         EXPECT_TRUE(Said(toldFrom, "carried out") || Said(toldFrom, "Success") ||
                     (kind.modal && !kind.find()));
         if(!m_changedPassword.empty()) {

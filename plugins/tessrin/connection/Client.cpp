@@ -189,7 +189,7 @@ void Client::OnRspUserLogin(const TradeAnswerEvent<sFFixRspUserLogin>& event)
 {
     const sFFixRspUserLogin& login = event.GetRequest();
     const sFFixRspInfo& result = event.GetResult();
-    m_tradeConnecter.SetLoginResult(login, result);
+    m_tradeConnecter.SetLoginResult(login, result, ChangedLoginPassword(m_tradeConnecter.GetPassword()));
     if(result.errorId != 0) {
         m_tradeConnecter.OnErrorRsp(result);
         return;
@@ -234,7 +234,7 @@ void Client::OnMdRspUserLogin(const MdAnswerEvent<sFFixRspUserLogin>& event)
 {
     const sFFixRspUserLogin& login = event.GetRequest();
     const sFFixRspInfo& result = event.GetResult();
-    m_mdConnecter.SetLoginResult(login, result);
+    m_mdConnecter.SetLoginResult(login, result, ChangedLoginPassword(m_mdConnecter.GetPassword()));
     if(result.errorId != 0) {
         return;
     }

@@ -87,6 +87,11 @@ public:
                     std::function<void()> started);
     // Both login machines log in with this password from now on.
     void SetLoginPassword(const wxString& password);
+    // The new password of a change of the login password whose answer never
+    // came, sent from `refused`; empty when there is none. The market took
+    // the change when it refuses the old password: the new one is tried, and
+    // the login it opens settles the change.
+    wxString ChangedLoginPassword(const wxString& refused) const;
 
     // The time source of stamps and lateness (default: now, to the millisecond).
     void SetClock(Clock clock);

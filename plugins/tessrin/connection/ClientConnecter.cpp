@@ -185,7 +185,8 @@ template <class Api> void ClientConnecter<Api>::SetConnectResult(bool connected)
 }
 
 template <class Api>
-void ClientConnecter<Api>::SetLoginResult(const sFFixRspUserLogin& /*login*/, const sFFixRspInfo& result)
+void ClientConnecter<Api>::SetLoginResult(const sFFixRspUserLogin& /*login*/, const sFFixRspInfo& result,
+                                          const wxString& otherPassword)
 {
     if(m_status == eLS_Logout) {
         return;
@@ -193,8 +194,15 @@ void ClientConnecter<Api>::SetLoginResult(const sFFixRspUserLogin& /*login*/, co
     if(result.errorId != 0) {
         m_failure = ErrorText(result);
         wxLogMessage("%s", Line(_("[%s] %s Server Login Failed: %s"), m_failure));
+        if(result.errorId == kWrongPassword && !otherPassword.empty() && otherPassword != m_password) {
+            m_password = otherPassword; // the next address takes it
+            m_failure.clear();
+            SetStatus(eLS_Login1);
+            Disconnect();
+            return;
+        }
         // 20: no such user, 21: wrong name or password; retrying cannot help.
-        const bool final = result.errorId == 20 || result.errorId == 21;
+        const bool final = result.errorId == 20 || result.errorId == kWrongPassword;
         SetStatus(final ? eLS_LoginFailed : eLS_Login1);
         Disconnect();
         return;

@@ -29,6 +29,9 @@ wxString LoginStatusText(int status);
 template <class Api> class ClientConnecter
 {
 public:
+    // The market's answer to a login with a wrong name or password.
+    static constexpr int kWrongPassword = 21;
+
     ClientConnecter(const wxArrayString& addresses, const wxString& loginName, const wxString& name);
 
     // The library object; null after the Client released it (calls are then skipped).
@@ -42,8 +45,11 @@ public:
     void Logout();
     // Outcome of a connection attempt (events 100 and 101).
     void SetConnectResult(bool connected);
-    // The login answer (event 10002).
-    void SetLoginResult(const sFFixRspUserLogin& login, const sFFixRspInfo& result);
+    // The login answer (event 10002). When the password is refused and
+    // `otherPassword` is another (a change of it may have been carried out
+    // without its answer), the login is tried again with that one.
+    void SetLoginResult(const sFFixRspUserLogin& login, const sFFixRspInfo& result,
+                        const wxString& otherPassword = wxString());
     // The connection was lost (event 102).
     void OnDisconnect();
     // An error answer (event 1): disconnects; the disconnection drives the rest.

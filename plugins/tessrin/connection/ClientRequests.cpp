@@ -1,6 +1,7 @@
 #include "connection/AccountStatusLines.h"
 #include "connection/Client.h"
 #include "connection/IConnectionHost.h"
+#include "connection/MoneyRequestLedger.h"
 #include "connection/RequestFields.h"
 #include "db/CTransaction.h"
 #include "db/RecordStore.h"
@@ -373,4 +374,14 @@ void Client::SetLoginPassword(const wxString& password)
 {
     m_tradeConnecter.SetPassword(password);
     m_mdConnecter.SetPassword(password);
+}
+
+wxString Client::ChangedLoginPassword(const wxString& refused) const
+{
+    for(const MoneyRequestLedger::Entry* entry : m_moneyLedger->Unsettled()) {
+        if(entry->what == MoneyRequestLedger::eLoginPassword && entry->oldPassword == refused) {
+            return entry->newPassword;
+        }
+    }
+    return wxString();
 }
