@@ -12,6 +12,11 @@
 #include "history/HistoryNoticeMgr.h"
 #include "history/HistoryPane.h"
 #include "orders/OrderDialog.h"
+#include "panes/HoldDetailPane.h"
+#include "panes/LimitOrderPane.h"
+#include "panes/PositionPane.h"
+#include "panes/SymbolModel.h"
+#include "panes/SymbolPane.h"
 
 #include <algorithm>
 #include <chartlib/BaseChart.h>
@@ -26,6 +31,7 @@
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
 
 using namespace std::chrono_literals;
 
@@ -85,6 +91,19 @@ std::vector<std::string> Shown(TestBed& bed, const std::vector<wxString>& marker
         }
     }
     return found;
+}
+
+template <class Pane> Pane* FindChild(wxWindow* window)
+{
+    if(auto* pane = dynamic_cast<Pane*>(window)) {
+        return pane;
+    }
+    for(wxWindow* child : window->GetChildren()) {
+        if(Pane* pane = FindChild<Pane>(child)) {
+            return pane;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -176,13 +195,46 @@ TEST(NextUserAtTheDesk, ALoginInPlaceAndAKickOutLeaveNothingOfTheLastUserOnAnyPa
 
     // Logged out, what needs a login says so.
     size_t boxes = bed.Dialogs().Seen().size();
-    const char* const commands[] = {"in_money",        "out_money",      "payport_regist",
-                                    "transfer_Acc",    "change_MainAcc", "setsurety_Money",
-                                    "modify_password", "new_buy_order",  "Sales_report"};
+    const char* const commands[] = {"in_money",       "out_money",       "payport_regist",  "transfer_Acc",
+                                    "change_MainAcc", "setsurety_Money", "modify_password", "new_buy_order",
+                                    "Sales_report",   "riskCustom"};
     for(const char* command : commands) {
         bed.Host().SendMenuCommand(command);
         EXPECT_EQ(bed.Dialogs().Seen().size(), boxes + 1) << command;
         EXPECT_EQ(bed.Dialogs().Seen().back().message, "Not logged in") << command;
+        boxes = bed.Dialogs().Seen().size();
+    }
+    // So do the board's New Order and double-click, and F9 on the order lists.
+    SymbolPane& board = *bed.Plugin().GetOtcSymbolPane();
+    const auto f9 = [&](ListPane* pane) {
+        ASSERT_NE(pane, nullptr);
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = WXK_F9;
+        wxCommandEvent command(wxEVT_MENU, pane->GetList()->GetAcceleratorTable()->GetCommand(key));
+        command.SetEventObject(pane->GetList());
+        pane->GetList()->ProcessWindowEvent(command);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> roads = {
+        {"board New Order",
+         [&] {
+             wxCommandEvent command(wxEVT_MENU, XRCID("new_order"));
+             board.ProcessWindowEvent(command);
+         }},
+        {"board double-click",
+         [&] {
+             wxDataViewEvent activated(wxEVT_DATAVIEW_ITEM_ACTIVATED, board.GetList(),
+                                       board.GetList()->GetColumnByModelColumn(SymbolModel::eAsk),
+                                       board.GetModel()->GetItem(0));
+             board.GetList()->ProcessWindowEvent(activated);
+         }},
+        {"F9 hold bills", [&] { f9(FindChild<HoldDetailPane>(&bed.Host().Frame())); }},
+        {"F9 positions", [&] { f9(FindChild<PositionPane>(&bed.Host().Frame())); }},
+        {"F9 limit orders", [&] { f9(FindChild<LimitOrderPane>(&bed.Host().Frame())); }},
+    };
+    for(const auto& [name, road] : roads) {
+        road();
+        EXPECT_EQ(bed.Dialogs().Seen().size(), boxes + 1) << name;
+        EXPECT_EQ(bed.Dialogs().Seen().back().message, "Not logged in") << name;
         boxes = bed.Dialogs().Seen().size();
     }
 

@@ -9,7 +9,9 @@
 #include "pelmora/pmDataViewCtrlConfig.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
+#include <wx/accel.h>
 #include <wx/menu.h>
 #include <wx/time.h>
 
@@ -226,6 +228,14 @@ bool pmDataViewCtrl::ShowDynColumn(const wxString& key, bool show)
 void pmDataViewCtrl::InitMenu(wxMenu* menu)
 {
     m_menu.reset(menu);
+    // The key an item names ("New Order\tF9") sends its command from the list.
+    std::vector<wxAcceleratorEntry> keys;
+    for(wxMenuItem* item : menu ? menu->GetMenuItems() : wxMenuItemList()) {
+        if(const std::unique_ptr<wxAcceleratorEntry> key{item->GetAccel()}) {
+            keys.emplace_back(key->GetFlags(), key->GetKeyCode(), item->GetId());
+        }
+    }
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
 }
 
 void pmDataViewCtrl::OnContextMenu(wxDataViewEvent& event)

@@ -237,7 +237,9 @@ const trade_HoldBill* HoldDetailPane::GetChosenBill() const
 void HoldDetailPane::RunAction(Action action)
 {
     if(action == eNewOrderAction) {
-        OpenNewOrderDialog();
+        if(LoginRequired::Check(this)) {
+            OpenNewOrderDialog();
+        }
         return;
     }
     const trade_HoldBill* bill = GetChosenBill();

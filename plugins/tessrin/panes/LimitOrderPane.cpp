@@ -1,5 +1,6 @@
 #include "panes/LimitOrderPane.h"
 
+#include "common/LoginRequired.h"
 #include "orders/OrderDialog.h"
 #include "panes/LimitOrderActions.h"
 
@@ -63,6 +64,9 @@ const trade_Limit* LimitOrderPane::GetActionableOrder() const
 void LimitOrderPane::OnNewOrder(wxCommandEvent& event)
 {
     wxUnusedVar(event);
+    if(!LoginRequired::Check(this)) {
+        return;
+    }
     const trade_Limit* order = GetActionableOrder();
     if(!order) {
         return;

@@ -1,6 +1,7 @@
 #include "panes/PositionPane.h"
 
 #include "common/IClientPlugin.h"
+#include "common/LoginRequired.h"
 #include "common/SettingsAccessors.h"
 #include "orders/OrderDialog.h"
 
@@ -145,6 +146,9 @@ void PositionPane::ClosePosition(PositionSide side)
 
 void PositionPane::NewOrder(char direction)
 {
+    if(!LoginRequired::Check(this)) {
+        return;
+    }
     const trade_Position* position = GetSelectedRecord();
     RecordStore* db = GetDatabase();
     if(!position || !position->GetSymbolInfo(db)) {

@@ -423,6 +423,9 @@ void SymbolPane::ActivateColumn(int modelColumn)
 
 void SymbolPane::OpenOrder(const symbol_Info* symbol, char side)
 {
+    if(!LoginRequired::Check(this)) {
+        return;
+    }
     RecordStore* db = GetDatabase();
     if(!symbol || !symbol->GetAccount(db) || !symbol->GetSymbolProperty(db) ||
        !symbol->cachedAccount->GetLoginInfo(db)) {

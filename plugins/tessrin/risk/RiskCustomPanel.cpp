@@ -1,6 +1,7 @@
 #include "risk/RiskCustomPanel.h"
 
 #include "common/IClientPlugin.h"
+#include "common/LoginRequired.h"
 #include "common/ModalMessageBox.h"
 #include "connection/Client.h"
 #include "db/NumberFormat.h"
@@ -251,6 +252,10 @@ bool RiskCustomPanel::OnPopupMenu(wxDataViewEvent& event)
 void RiskCustomPanel::OnCustomRiskAddMenu(wxCommandEvent& event)
 {
     wxUnusedVar(event);
+    // A rule belongs to its login: logged out it would go to the next user's.
+    if(!LoginRequired::Check(this)) {
+        return;
+    }
     RiskParamsCustomDlg dialog(this, GetDatabase(), _("RiskParamsCustomDlg"));
     dialog.ShowModal();
     if(dialog.IsSaved() && dialog.GetRiskObject()) {

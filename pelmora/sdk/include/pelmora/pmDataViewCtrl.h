@@ -21,8 +21,9 @@ class wxMenu;
 //   keeps it in step with the user's changes; the optional columns it lists
 //   are shown and hidden from a menu on a header right click;
 // - a context menu (InitMenu) shown on a right click over the list; its
-//   commands reach the control's parents as ordinary menu events. A popup
-//   hook, called first, may answer true to show no menu;
+//   commands reach the control's parents as ordinary menu events, also by
+//   the keys its items name. A popup hook, called first, may answer true to
+//   show no menu;
 // - a changed row repainted as it shows, also while the list is scrolled
 //   sideways.
 class pmDataViewCtrl : public wxDataViewCtrl
