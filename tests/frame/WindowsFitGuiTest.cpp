@@ -327,18 +327,25 @@ TEST_F(WindowsFit, MoneyAccountPayPortAndRiskRuleDialogsShowTheirTextsWhole)
         Settle();
         EXPECT_TRUE(Fits(dialog, "change_MainAcc.png"));
     }));
-    // The password dialog's own refusal on its line, whole.
+    // The password dialog's own refusal on its line, whole: wrapped, the
+    // dialog as wide as it was.
     EXPECT_TRUE(LookAtModal<ModifyPasswordDlg>(bed, "modify_password", [&](ModifyPasswordDlg& dialog) {
         Settle();
         EXPECT_TRUE(Fits(dialog, "modify_password.png"));
+        const int width = dialog.GetSize().x;
         dialog.GetTextCtrlOldPassword()->ChangeValue("123456");
         dialog.GetTextCtrlNewPassword()->ChangeValue("12");
         Click(*dialog.GetButtonOk());
+        // The longest it says: what a change without an answer may have done.
+        dialog.GetMessageLine().Show(
+            _("No answer yet: the password may still be changed; wait for the answer "
+              "before you try again"),
+            MessageLine::kOwnCode, false, true);
         wxTextCtrl* line = dialog.GetTextCtrlMessage();
-        ASSERT_FALSE(line->GetValue().empty());
+        ASSERT_GT(line->GetTextExtent(line->GetValue()).x, line->GetClientSize().x) << "no line to wrap";
         Settle();
-        EXPECT_GE(line->GetSize().x, line->GetSizeFromTextSize(line->GetTextExtent(line->GetValue()).x).x)
-            << line->GetValue();
+        EXPECT_EQ(dialog.GetSize().x, width);
+        EXPECT_GE(line->GetClientSize().y, 2 * line->GetCharHeight()) << line->GetValue();
         EXPECT_TRUE(Fits(dialog, "modify_password_message.png"));
     }));
     // Choices filled by the server's answers.

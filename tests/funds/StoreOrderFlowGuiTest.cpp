@@ -187,8 +187,11 @@ TEST(StoreOrderFlow, MirrorStoreInApplyAndCancelGoodsAndTheFinancingQuestion)
         Click(store.GetButtonOK());
         EXPECT_TRUE(store.GetStaticTextMessage()->GetLabel().EndsWith("Quantity Error!"));
         store.GetComboBoxQty()->SetValue("2");
+        const int width = store.GetSize().x;
         Click(store.GetButtonOK());
-        const wxString added = store.GetStaticTextMessage()->GetLabel();
+        wxString added = store.GetStaticTextMessage()->GetLabel();
+        EXPECT_EQ(store.GetSize().x, width) << "wrapped, not widened";
+        added.Replace("\n", " ");
         EXPECT_TRUE(added.Contains("added") &&
                     added.EndsWith(wxString::FromUTF8("quantity 2, warehouse 华北一号库")))
             << added;

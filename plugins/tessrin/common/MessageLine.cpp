@@ -8,8 +8,10 @@
 #include "connection/ErrorTextTable.h"
 #include "db/DateTimeText.h"
 
+#include <algorithm>
 #include <wx/intl.h>
 #include <wx/textctrl.h>
+#include <wx/textwrapper.h>
 #include <wx/toplevel.h>
 
 MessageLine::MessageLine(wxTextCtrl* line, const wxString& caption, BoxRule rule)
@@ -49,12 +51,29 @@ wxDateTime MessageLine::Show(const wxString& text, int code, bool allowBox, bool
 
 void MessageLine::WidenLineFor(const wxString& message)
 {
-    // A wider minimum makes a window that fits its contents show the whole
-    // message; the line never narrows, so the window does not jump.
+    // A larger minimum makes a window that fits its contents show the whole
+    // message; the line never shrinks, so the window does not jump.
     const wxSize minimum = m_line->GetMinSize();
-    const int wanted = m_line->GetSizeFromTextSize(m_line->GetTextExtent(message).x).x;
-    if(wanted > minimum.x) {
-        m_line->SetMinSize(wxSize(wanted, minimum.y));
+    if(!m_line->IsMultiLine()) {
+        const int wanted = m_line->GetSizeFromTextSize(m_line->GetTextExtent(message).x).x;
+        if(wanted > minimum.x) {
+            m_line->SetMinSize(wxSize(wanted, minimum.y));
+        }
+        return;
+    }
+    // A line that wraps keeps its width and grows to its lines' height.
+    class LineCount : public wxTextWrapper
+    {
+    public:
+        int lines = 0;
+
+    protected:
+        void OnOutputLine(const wxString&) override { ++lines; }
+    } count;
+    count.Wrap(m_line, message, m_line->GetClientSize().x - 2 * m_line->GetCharWidth());
+    const int wanted = m_line->GetSizeFromTextSize(0, std::max(count.lines, 1) * m_line->GetCharHeight()).y;
+    if(wanted > minimum.y) {
+        m_line->SetMinSize(wxSize(minimum.x, wanted));
     }
 }
 

@@ -11,7 +11,8 @@ class wxTextCtrl;
 // otherwise), kept for five seconds. The caption and whether a box may be
 // used at all belong to each window; whether it is used also follows the
 // plug-in configuration's "showErrMsgBox". A message on the line widens the
-// line's minimum to the message. GUI thread only.
+// line's minimum to the message; a multi-line control instead keeps its width
+// and grows to the height of the message's wrapped lines. GUI thread only.
 class MessageLine
 {
 public:

@@ -4,6 +4,7 @@
 #include "common/ModalStack.h"
 #include "funds/AccountDialogRules.h"
 #include "funds/ModifyPasswordRules.h"
+#include "layouts/FittingDialog.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -46,9 +47,9 @@ void AccountRequestFlow::Waiting(bool waiting, const wxString& text)
         return;
     }
     // Wrapped to the dialog's width rather than widening it.
-    m_line->SetLabel(waiting ? MessageLine::Format(wxDateTime::Now(), text, MessageLine::kOwnNotice)
-                             : wxString());
-    m_line->Wrap(m_line->GetParent()->GetClientSize().x - 2 * m_line->GetPosition().x);
+    FittingDialog::SetWrappedLabel(
+        *m_line,
+        waiting ? MessageLine::Format(wxDateTime::Now(), text, MessageLine::kOwnNotice) : wxString());
     m_dialog.Layout();
 }
 

@@ -31,8 +31,10 @@ void StoreOrderDlg::ShowMessage(const wxString& text, int code)
     m_staticTextMessage->SetForegroundColour(Colours::MessageText(code == 0));
     // Nothing here reaches the market: a code of the client's own tells the
     // trader nothing, success or not.
-    m_staticTextMessage->SetLabel(MessageLine::Format(wxDateTime::Now(), text, MessageLine::kOwnCode));
-    FitToContents(); // the whole line, however long the order's names
+    // Wrapped: the window keeps its width, however long the order's names.
+    SetWrappedLabel(*m_staticTextMessage,
+                    MessageLine::Format(wxDateTime::Now(), text, MessageLine::kOwnCode));
+    FitToContents();
 }
 
 void StoreOrderDlg::OnInitDialog(wxInitDialogEvent& event)

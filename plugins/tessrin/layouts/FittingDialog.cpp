@@ -4,6 +4,7 @@
 #include <wx/anybutton.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 FittingDialog::FittingDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -109,4 +110,20 @@ void FittingDialog::OnIdle(wxIdleEvent& event)
         }
         FitToContents();
     }
+}
+
+wxTextCtrl* FittingDialog::NewWrappingLine(wxWindow* parent)
+{
+    auto* line =
+        new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                       wxTE_MULTILINE | wxTE_READONLY | wxTE_NO_VSCROLL | wxTE_CENTRE | wxBORDER_NONE);
+    // As wide as its dialog lets it be, one line high until a message needs more.
+    line->SetMinSize(wxSize(line->FromDIP(40), line->GetSizeFromTextSize(0).y));
+    return line;
+}
+
+void FittingDialog::SetWrappedLabel(wxStaticText& text, const wxString& label)
+{
+    text.SetLabel(label);
+    text.Wrap(text.GetParent()->GetClientSize().x - 2 * text.GetPosition().x);
 }

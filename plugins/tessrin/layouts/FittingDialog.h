@@ -3,6 +3,9 @@
 #include <map>
 #include <wx/dialog.h>
 
+class wxStaticText;
+class wxTextCtrl;
+
 // A dialog that keeps its contents whole. Its texts are mostly set after its
 // layout was fitted (when it initialises, with the server's pushes, with a
 // message), so it looks again each time the application goes idle: when
@@ -28,6 +31,12 @@ public:
     // Grows to the sizer's minimum and lays out when that changed; true
     // when it grew.
     bool FitToContents();
+
+    // A message line that wraps its text instead of widening its dialog
+    // (MessageLine gives it the height its lines take).
+    static wxTextCtrl* NewWrappingLine(wxWindow* parent);
+    // Sets the label wrapped at the width the text has in its window.
+    static void SetWrappedLabel(wxStaticText& text, const wxString& label);
 
 private:
     void OnIdle(wxIdleEvent& event);

@@ -75,9 +75,7 @@ ModifyPasswordDlgBase::ModifyPasswordDlgBase(wxWindow* parent, wxWindowID id, co
     m_buttonCancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
     buttons->Add(m_buttonCancel, 1, wxALL, 5);
 
-    m_textCtrlMessage = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                       wxTE_READONLY | wxTE_CENTRE | wxBORDER_NONE);
-    m_textCtrlMessage->SetHint(wxEmptyString);
+    m_textCtrlMessage = NewWrappingLine(this);
     mainSizer->Add(m_textCtrlMessage, 0, wxEXPAND, 0);
 
     mainSizer->Fit(this);

@@ -77,7 +77,7 @@ PayPortRegistDlgBase::PayPortRegistDlgBase(wxWindow* parent, wxWindowID id, cons
     m_buttonCancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
     buttons->Add(m_buttonCancel, 0, wxALL, 5);
 
-    m_textCtrlMessage = Field(this, wxTE_READONLY | wxTE_CENTRE | wxBORDER_NONE);
+    m_textCtrlMessage = NewWrappingLine(this);
     mainSizer->Add(m_textCtrlMessage, 0, wxALL | wxEXPAND, 5);
 
     mainSizer->Fit(this);
