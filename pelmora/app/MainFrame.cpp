@@ -18,6 +18,7 @@
 #include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/xrc/xmlres.h>
 
 namespace {
@@ -251,11 +252,26 @@ void MainFrame::SendCommand(const wxString& name)
 void MainFrame::RequestExit()
 {
     if(m_closing) {
+        m_exitAgain = true;
+        m_modalLoops.EndInnermost(); // the closing window's last box
         return;
     }
     m_tracer.Line("exit");
     m_modalLoops.RefuseNew();
     ContinueExit();
+}
+
+void MainFrame::TellBeforeClosing(const wxString& caption, const wxString& message)
+{
+    if(m_exitAgain) {
+        return;
+    }
+    m_modalLoops.AcceptNew();
+    wxGenericMessageDialog box(this, message, caption, wxOK | wxICON_ERROR | wxCENTRE);
+    // In the output window once the box is up, where an exit asked for again ends it.
+    box.CallAfter([this, caption, message] { m_outputWindow->AppendText(caption + "\n" + message); });
+    box.ShowModal();
+    m_modalLoops.RefuseNew();
 }
 
 void MainFrame::ContinueExit()

@@ -58,8 +58,13 @@ public:
     void SendCommand(const wxString& name);
     // Closes the window once every modal dialog (the login dialog, a
     // plug-in's message box or dialog) has been ended and has returned;
-    // traced "exit".
+    // traced "exit". While the closing window says what it could not do,
+    // it ends that box.
     void RequestExit();
+    // What the closing window could not do, said before it goes: in the
+    // output window and a box, the one box an exit shows, which a second
+    // exit request ends.
+    void TellBeforeClosing(const wxString& caption, const wxString& message);
     // The theme of ColoursAndFontsManager; a change is announced on the bus
     // (10100).
     void SetDarkColours(bool dark);
@@ -111,6 +116,7 @@ private:
     std::vector<TimedCommand> m_commands;
     ModalLoops m_modalLoops;
     bool m_closing = false;
+    bool m_exitAgain = false; // asked for while closing
 };
 
 #endif // PELMORA_APP_MAINFRAME_H

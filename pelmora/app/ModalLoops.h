@@ -31,8 +31,9 @@ public:
     // loop still runs: that loop is ended as the active one.
     void EndInnermost();
     // From now on a dialog that asks to be shown modally returns wxID_CANCEL
-    // at once.
+    // at once, until it accepts them again.
     void RefuseNew() { m_refusing = true; }
+    void AcceptNew() { m_refusing = false; }
 
 protected:
     int Enter(wxDialog* dialog) override;

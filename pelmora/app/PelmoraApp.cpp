@@ -169,8 +169,10 @@ wxString PelmoraApp::TellUnsavedAtLastExit()
 
 void PelmoraApp::OnTerminate(int)
 {
+    // Not inside the signal's call: the exit may show a box, and a second
+    // signal, which ends it, comes through that call again.
     if(auto* frame = dynamic_cast<MainFrame*>(wxGetApp().GetTopWindow())) {
-        frame->RequestExit();
+        frame->CallAfter(&MainFrame::RequestExit);
     }
 }
 
@@ -208,7 +210,14 @@ void PelmoraApp::Shutdown()
         }
         const wxArrayString unsaved = m_log ? m_log->TakeErrors() : wxArrayString();
         if(!unsaved.empty() && !UnsavedAtExit(pmStandardPaths::Get().GetUserDataDir()).Keep(unsaved)) {
+            // Nor can the next start tell it: told now, before the window goes.
             wxLogWarning("The settings not saved at this exit cannot be kept for the next start either.");
+            m_frame->TellBeforeClosing(
+                _("Settings not saved"),
+                _("This exit could not save the settings, and no folder could keep that "
+                  "for the next start: the window layout and the store orders are as "
+                  "they were before.") +
+                    "\n\n" + wxJoin(unsaved, '\n', '\0'));
         }
     }
     if(m_busTracer) {

@@ -4,13 +4,16 @@
 // the other front, and the host must exit normally. Assertions are on the
 // host's trace and the market's state.
 #include "HostProcess.h"
+#include "ScopedEnv.h"
 #include "SimProcess.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -31,6 +34,13 @@ constexpr int kRecoveryMs = 30000;
 constexpr int kLoginMs = 30000;
 
 // The host logs in and runs until the test quits it.
+std::string ToHex(std::size_t value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%zx", value);
+    return text;
+}
+
 std::vector<std::string> LoginArgs()
 {
     return {"--login", "Demo,demo,demo123"};
@@ -316,6 +326,29 @@ TEST_F(HostFaultsTest, SettingsTheExitCannotSaveAreToldAtTheNextStart)
               1)
         << m_host.Describe();
     EXPECT_FALSE(fs::exists(m_host.UserDataDir() + "/unsaved-at-exit.txt"));
+
+    // With the temporary folder's note refused too, the exit says so itself
+    // before it ends: in the output window and a box, which the next SIGTERM
+    // ends.
+    const fs::path temp = fs::path(m_host.UserDataDir()).parent_path() / "temp";
+    fs::create_directories(temp);
+    const ScopedEnv tmpdir("TMPDIR", temp.string());
+    const std::string tempNote =
+        (temp / ("pelmora-unsaved-" + ToHex(std::hash<std::string>()(m_host.UserDataDir())) + ".txt"))
+            .string();
+    fs::create_symlink("/dev/full", tempNote);
+    m_host.Start(LoginArgs());
+    ASSERT_GE(m_host.WaitForLine(kLoggedIn, kLoginMs), 0) << m_host.Describe();
+    fs::remove_all(config);
+    std::ofstream(config) << "in the folder's place";
+    fs::create_symlink("/dev/full", note);
+    m_host.Quit();
+    ASSERT_GE(m_host.WaitForLine("^output Settings not saved\\|This exit could not save", kLoginMs), 0)
+        << m_host.Describe();
+    m_host.Quit();
+    ASSERT_EQ(m_host.Wait(60000), 0) << m_host.Describe();
+    fs::remove(config);
+    fs::remove(note);
 }
 
 TEST(ScratchDataFolder, GetsEveryInstalledDataFileButTheServerList)
