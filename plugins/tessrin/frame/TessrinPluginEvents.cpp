@@ -122,7 +122,8 @@ void TessrinPlugin::OnModifyPasswordTimer(wxTimerEvent& event)
 {
     wxUnusedVar(event);
     wxFrame* frame = m_mgr ? m_mgr->GetMainFrame() : nullptr;
-    if(!frame || !frame->IsShown()) {
+    // Not over a dialog or the lock screen: asked again at the next tick.
+    if(!frame || !frame->IsShown() || m_modalStack.Depth() > 0) {
         return;
     }
     const user_Account* account = GetLoginUser();

@@ -1,5 +1,6 @@
 #include "panes/RiskNoticeBox.h"
 
+#include "common/ModalStack.h"
 #include "common/PluginEvents.h"
 
 #include <algorithm>
@@ -15,6 +16,9 @@ RiskNoticeBox::RiskNoticeBox(wxWindow* parent) : RiskNoticeBoxBase(parent, wxID_
 
 RiskNoticeBox::~RiskNoticeBox()
 {
+    if(ModalStack* stack = ModalStack::Of()) {
+        stack->Withdraw(this);
+    }
     if(wxTheApp) {
         wxTheApp->Unbind(wxEVT_PLUGIN_UNPLUG, &RiskNoticeBox::OnPluginUnplug, this);
     }
@@ -36,8 +40,14 @@ void RiskNoticeBox::ShowNotice(int accountKey, const wxString& title, const wxSt
 
 void RiskNoticeBox::ShowInFront()
 {
-    m_waitingForModals = ModalDialogWatch::AnyOpen();
-    if(m_dismissed || m_waitingForModals) {
+    ModalStack* stack = ModalStack::Of();
+    m_waitingForModals = stack && stack->Depth() > 0;
+    if(m_dismissed) {
+        return;
+    }
+    if(m_waitingForModals) {
+        stack->Withdraw(this);
+        stack->WhenAtMost(0, this, [this] { ShowInFront(); });
         return;
     }
     Show();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/ModalDialogWatch.h"
 #include "layouts/RiskNoticeBoxBase.h"
 
 #include <functional>
@@ -48,9 +47,4 @@ private:
     std::vector<Notice> m_notices; // newest first
     bool m_dismissed = false;
     bool m_waitingForModals = false;
-    ModalDialogWatch m_modals{[this] {
-        if(m_waitingForModals) {
-            CallAfter(&RiskNoticeBox::ShowInFront); // not inside the ending dialog's call
-        }
-    }};
 };
