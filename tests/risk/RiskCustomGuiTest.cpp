@@ -163,8 +163,15 @@ TEST_F(RiskWindowsTest, ThePaneLoadsNothingWithoutClientDataAndKeepsItsRulesWith
 
 TEST_F(RiskWindowsTest, AddEditAndDeleteActOnlyOnOkAndOnExactlyOneSelectedRow)
 {
-    m_dialogs.AnswerWith(wxID_CANCEL);
+    // A rule belongs to its login: logged out, none is added.
     wxCommandEvent add(wxEVT_MENU, XRCID("riskCustom"));
+    wxTheApp->ProcessEvent(add);
+    EXPECT_EQ(m_dialogs.Seen().back().message, "Not logged in");
+    user_LoginInfo login;
+    login.userId = 1001;
+    m_db.m_user_LoginInfo_table->Insert(login);
+
+    m_dialogs.AnswerWith(wxID_CANCEL);
     wxTheApp->ProcessEvent(add);
     EXPECT_EQ(m_dialogs.CountSeen("RiskParamsCustomDlg"), 1u);
     EXPECT_EQ(m_pane->GetModel()->GetCount(), 0u);
@@ -522,7 +529,7 @@ TEST(RiskCustomFlow, PriceAndRiskRateRulesRaiseAndClearTheirAlarmsAndStayWithThe
     EXPECT_EQ(restored[1]->m_riskFlag, "NoRisk");
 }
 
-TEST(RiskCustomFlow, ARuleAddedBeforeTheFirstLoginJoinsItsRulesAndSurvivesARestart)
+TEST(RiskCustomFlow, NoRuleIsAddedLoggedOutAndALoginsRulesSurviveARestart)
 {
     TestBed bed;
     {
@@ -537,17 +544,20 @@ TEST(RiskCustomFlow, ARuleAddedBeforeTheFirstLoginJoinsItsRulesAndSurvivesAResta
     RiskCustomPanel* pane = FindRiskPane(bed);
     ASSERT_NE(pane, nullptr);
     EXPECT_TRUE(pane->GetLoginName().empty());
-    ScriptNewRule(bed, 2, wxString(), "1");
+    // Logged out, a rule would go to the next user's list: none is added.
     ASSERT_TRUE(bed.Host().SendMenuCommand("riskCustom"));
-    ASSERT_EQ(pane->GetModel()->GetCount(), 1u);
+    EXPECT_EQ(bed.Dialogs().Seen().back().message, "Not logged in");
+    ASSERT_EQ(pane->GetModel()->GetCount(), 0u);
 
     ASSERT_TRUE(bed.Login());
     ASSERT_TRUE(PumpUntil([&] { return pane->GetLoginName() == "demo"; }));
+    ScriptNewRule(bed, 2, wxString(), "1");
+    ASSERT_TRUE(bed.Host().SendMenuCommand("riskCustom"));
     ASSERT_EQ(pane->GetModel()->GetCount(), 2u) << StoredRules(bed.UserDataDir()).dump();
     EXPECT_EQ(pane->GetModel()->GetRiskObjVec()[0]->m_riskType, 'D');
     EXPECT_EQ(pane->GetModel()->GetRiskObjVec()[1]->m_riskType, 'C');
-    // Judged at once: demo's accounts use margin, none floats 100,000.
-    EXPECT_EQ(pane->GetModel()->GetRiskObjVec()[1]->m_riskFlag, "YesRisk");
+    // Judged with the accounts: demo's use margin, none floats 100,000.
+    EXPECT_TRUE(PumpUntil([&] { return pane->GetModel()->GetRiskObjVec()[1]->m_riskFlag == "YesRisk"; }));
     EXPECT_EQ(pane->GetModel()->GetRiskObjVec()[0]->m_riskFlag, "NoRisk");
     const json stored = StoredRules(bed.UserDataDir());
     EXPECT_EQ(stored["RiskCustoms"], json::array({"demo"}));

@@ -6,15 +6,17 @@
 
 #include <wx/intl.h>
 
-bool LoginRequired::IsLoggedIn()
+bool LoginRequired::IsLoggedIn(const RecordStore* db)
 {
-    RecordStore* db = g_plugin ? g_plugin->GetDatabase() : nullptr;
+    if(!db) {
+        db = g_plugin ? g_plugin->GetDatabase() : nullptr;
+    }
     return db && db->m_user_LoginInfo_table && !db->m_user_LoginInfo_table->GetIndexByPrimary().empty();
 }
 
-bool LoginRequired::Check(wxWindow* parent)
+bool LoginRequired::Check(wxWindow* parent, const RecordStore* db)
 {
-    if(IsLoggedIn()) {
+    if(IsLoggedIn(db)) {
         return true;
     }
     ModalMessageBox::Show(_("Not logged in"), _("NOTICE"), wxOK | wxICON_INFORMATION | wxCENTRE, parent);

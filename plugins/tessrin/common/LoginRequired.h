@@ -1,5 +1,6 @@
 #pragma once
 
+class RecordStore;
 class wxWindow;
 
 // Commands that act on a login's accounts, money or orders (the money menu,
@@ -9,8 +10,8 @@ class LoginRequired
 {
 public:
     // A login the market accepted is in place (its login record is in the
-    // store): from its answer until the login ends.
-    static bool IsLoggedIn();
+    // store, by default the plug-in's): from its answer until the login ends.
+    static bool IsLoggedIn(const RecordStore* db = nullptr);
     // True when logged in; otherwise a box over `parent` tells the trader.
-    static bool Check(wxWindow* parent = nullptr);
+    static bool Check(wxWindow* parent = nullptr, const RecordStore* db = nullptr);
 };

@@ -237,7 +237,7 @@ const trade_HoldBill* HoldDetailPane::GetChosenBill() const
 void HoldDetailPane::RunAction(Action action)
 {
     if(action == eNewOrderAction) {
-        if(LoginRequired::Check(this)) {
+        if(LoginRequired::Check(this, GetDatabase())) {
             OpenNewOrderDialog();
         }
         return;

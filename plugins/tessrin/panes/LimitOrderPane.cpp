@@ -64,7 +64,7 @@ const trade_Limit* LimitOrderPane::GetActionableOrder() const
 void LimitOrderPane::OnNewOrder(wxCommandEvent& event)
 {
     wxUnusedVar(event);
-    if(!LoginRequired::Check(this)) {
+    if(!LoginRequired::Check(this, GetDatabase())) {
         return;
     }
     const trade_Limit* order = GetActionableOrder();

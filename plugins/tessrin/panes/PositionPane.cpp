@@ -146,7 +146,7 @@ void PositionPane::ClosePosition(PositionSide side)
 
 void PositionPane::NewOrder(char direction)
 {
-    if(!LoginRequired::Check(this)) {
+    if(!LoginRequired::Check(this, GetDatabase())) {
         return;
     }
     const trade_Position* position = GetSelectedRecord();

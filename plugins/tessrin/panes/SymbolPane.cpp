@@ -423,7 +423,7 @@ void SymbolPane::ActivateColumn(int modelColumn)
 
 void SymbolPane::OpenOrder(const symbol_Info* symbol, char side)
 {
-    if(!LoginRequired::Check(this)) {
+    if(!LoginRequired::Check(this, GetDatabase())) {
         return;
     }
     RecordStore* db = GetDatabase();

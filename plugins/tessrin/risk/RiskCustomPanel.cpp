@@ -253,7 +253,7 @@ void RiskCustomPanel::OnCustomRiskAddMenu(wxCommandEvent& event)
 {
     wxUnusedVar(event);
     // A rule belongs to its login: logged out it would go to the next user's.
-    if(!LoginRequired::Check(this)) {
+    if(!LoginRequired::Check(this, GetDatabase())) {
         return;
     }
     RiskParamsCustomDlg dialog(this, GetDatabase(), _("RiskParamsCustomDlg"));
