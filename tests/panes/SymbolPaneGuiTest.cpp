@@ -11,6 +11,7 @@
 #include "common/SettingsAccessors.h"
 #include "common/pmSymbolPaneConfig.h"
 #include "connection/RequestNotify.h"
+#include "db/NumberFormat.h"
 #include "db/RecordStore.h"
 #include "frame/TessrinPlugin.h"
 #include "orders/HandOrderDlg.h"
@@ -622,6 +623,59 @@ TEST(QuoteBoardOnTheTestBed, PricesColoursOrdersAndTheQuickTradePanel)
     SymbolPane& again = *bed.Plugin().GetOtcSymbolPane();
     ASSERT_TRUE(PumpUntil([&] { return again.GetModel()->GetCount() == 2; }));
     EXPECT_EQ(BoardCodes(again), std::vector<std::string>({"PT", "AG"}));
+}
+
+// PT's first price is absurd (set before the login), later it moves 150-fold
+// in one quote: each time the board shows its row stale while the quotes are
+// held back, then the market's own quote, live, once the market keeps
+// quoting the new level.
+TEST(QuoteBoardOnTheTestBed, AnAbsurdFirstPriceAndAHundredfoldMoveGiveWayToTheMarketsQuotes)
+{
+    TestBed bed;
+    ASSERT_EQ(bed.Market().Post("/admin/walk?rate=0"), 200);
+    ASSERT_EQ(bed.Market().Post("/admin/price?symbol=102&price=1000000000"), 200);
+    ASSERT_TRUE(bed.Start());
+    SymbolModel& board = *bed.Plugin().GetOtcSymbolPane()->GetModel();
+    const auto row = static_cast<unsigned int>(board.GetSymbolRow(FindBoardSymbol(bed.Store(), 102)));
+    // Bid, ask and last as drawn, and whether the row is drawn stale.
+    const auto drawn = [&] {
+        std::string text;
+        for(unsigned int column : {SymbolModel::eBid, SymbolModel::eAsk, SymbolModel::eLast}) {
+            wxVariant value;
+            board.GetValueByRow(value, row, column);
+            text += value.GetString().utf8_string() + " ";
+        }
+        wxDataViewItemAttr attr;
+        board.GetAttrByRow(row, SymbolModel::eLast, attr);
+        return text + (attr.GetItalic() ? "stale" : "live");
+    };
+    const auto market = [&] {
+        const nlohmann::json state = bed.Market().State();
+        for(const auto& price : state["prices"]) {
+            if(price["symbol"] == 102) {
+                std::string text;
+                for(const char* figure : {"bid", "ask", "last"}) {
+                    text += FormatPrice(price[figure].get<double>(), 2).utf8_string() + " ";
+                }
+                return text + "live";
+            }
+        }
+        return std::string();
+    };
+    const char* const levels[][3] = {{"381", "381.2", "380.9"}, {"57135", "57135.3", "57134.8"}};
+    for(const auto& level : levels) {
+        SCOPED_TRACE(level[0]);
+        std::string shown;
+        ASSERT_TRUE(PumpUntil([&] { return (shown = drawn()) == market(); })) << shown;
+        ASSERT_EQ(bed.Market().Post(std::string("/admin/price?symbol=102&price=") + level[0]), 200);
+        ASSERT_TRUE(PumpUntil([&] { return drawn() != shown; }));
+        EXPECT_EQ(drawn(), shown.substr(0, shown.rfind(' ')) + " stale");
+        for(int quote = 1; quote < 3; ++quote) {
+            ASSERT_EQ(bed.Market().Post(std::string("/admin/price?symbol=102&price=") + level[quote]), 200);
+        }
+        EXPECT_TRUE(PumpUntil([&] { return (shown = drawn()) == market(); })) << shown << " / " << market();
+        EXPECT_NE(shown.find(level[2]), std::string::npos) << shown;
+    }
 }
 
 TEST(QuickTradePanel, AdoptsAQuotedSymbolWaitsForItsOwnAnswerAndSendsOneOrderAtATime)
