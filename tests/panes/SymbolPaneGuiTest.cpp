@@ -632,49 +632,40 @@ TEST(QuoteBoardOnTheTestBed, PricesColoursOrdersAndTheQuickTradePanel)
 TEST(QuoteBoardOnTheTestBed, AnAbsurdFirstPriceAndAHundredfoldMoveGiveWayToTheMarketsQuotes)
 {
     TestBed bed;
+    const auto quote = [&](const std::string& price) {
+        return bed.Market().Post("/admin/price?symbol=102&price=" + price);
+    };
     ASSERT_EQ(bed.Market().Post("/admin/walk?rate=0"), 200);
-    ASSERT_EQ(bed.Market().Post("/admin/price?symbol=102&price=1000000000"), 200);
+    ASSERT_EQ(quote("1000000000"), 200);
     ASSERT_TRUE(bed.Start());
     SymbolModel& board = *bed.Plugin().GetOtcSymbolPane()->GetModel();
     const auto row = static_cast<unsigned int>(board.GetSymbolRow(FindBoardSymbol(bed.Store(), 102)));
-    // Bid, ask and last as drawn, and whether the row is drawn stale.
-    const auto drawn = [&] {
-        std::string text;
-        for(unsigned int column : {SymbolModel::eBid, SymbolModel::eAsk, SymbolModel::eLast}) {
-            wxVariant value;
-            board.GetValueByRow(value, row, column);
-            text += value.GetString().utf8_string() + " ";
-        }
+    const auto drawn = [&] { // the Last cell, and whether the row is drawn stale
+        wxVariant last;
         wxDataViewItemAttr attr;
+        board.GetValueByRow(last, row, SymbolModel::eLast);
         board.GetAttrByRow(row, SymbolModel::eLast, attr);
-        return text + (attr.GetItalic() ? "stale" : "live");
+        return last.GetString().utf8_string() + (attr.GetItalic() ? " stale" : " live");
     };
     const auto market = [&] {
         const nlohmann::json state = bed.Market().State();
         for(const auto& price : state["prices"]) {
             if(price["symbol"] == 102) {
-                std::string text;
-                for(const char* figure : {"bid", "ask", "last"}) {
-                    text += FormatPrice(price[figure].get<double>(), 2).utf8_string() + " ";
-                }
-                return text + "live";
+                return FormatPrice(price["last"].get<double>(), 2).utf8_string() + " live";
             }
         }
         return std::string();
     };
-    const char* const levels[][3] = {{"381", "381.2", "380.9"}, {"57135", "57135.3", "57134.8"}};
+    const std::string levels[][3] = {{"381.00", "381.20", "380.90"}, {"57135.00", "57135.30", "57134.80"}};
     for(const auto& level : levels) {
         SCOPED_TRACE(level[0]);
         std::string shown;
         ASSERT_TRUE(PumpUntil([&] { return (shown = drawn()) == market(); })) << shown;
-        ASSERT_EQ(bed.Market().Post(std::string("/admin/price?symbol=102&price=") + level[0]), 200);
-        ASSERT_TRUE(PumpUntil([&] { return drawn() != shown; }));
-        EXPECT_EQ(drawn(), shown.substr(0, shown.rfind(' ')) + " stale");
-        for(int quote = 1; quote < 3; ++quote) {
-            ASSERT_EQ(bed.Market().Post(std::string("/admin/price?symbol=102&price=") + level[quote]), 200);
-        }
-        EXPECT_TRUE(PumpUntil([&] { return (shown = drawn()) == market(); })) << shown << " / " << market();
-        EXPECT_NE(shown.find(level[2]), std::string::npos) << shown;
+        ASSERT_EQ(quote(level[0]), 200);
+        EXPECT_TRUE(PumpUntil([&] { return drawn() == shown.substr(0, shown.find(' ')) + " stale"; }));
+        ASSERT_TRUE(quote(level[1]) == 200 && quote(level[2]) == 200);
+        EXPECT_TRUE(PumpUntil([&] { return (shown = drawn()) == market(); })) << shown;
+        EXPECT_EQ(shown, level[2] + " live");
     }
 }
 

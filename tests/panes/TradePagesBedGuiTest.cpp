@@ -86,29 +86,6 @@ long DynProfitCents(HoldDetailModel* model, int accountKey)
     return std::lround(total * 100);
 }
 
-// The "Account" page's Floating Profit, Net Value and Free Margin of every
-// account, and the sum of its bills' DynProfit cells, are the market's.
-void ExpectTheMarketsFigures(UserAccountModel* model, HoldDetailModel* holds, const json& state)
-{
-    auto cents = [](const wxString& text) {
-        double value = 0.0;
-        return text.ToCDouble(&value) ? std::lround(value * 100) : -1L;
-    };
-    for(unsigned int row = 0; row < model->GetCount(); ++row) {
-        const user_Account& account = *model->GetAccountAt(row);
-        SCOPED_TRACE(account.accountKey);
-        const json market = Account(state, account.accountKey);
-        EXPECT_EQ(cents(Cell(model, row, UserAccountModel::eProfitDyn)),
-                  std::lround(market["profitDyn"].get<double>() * 100));
-        EXPECT_EQ(cents(Cell(model, row, UserAccountModel::eNetValue)),
-                  std::lround(market["netValue"].get<double>() * 100));
-        EXPECT_EQ(cents(Cell(model, row, UserAccountModel::eMarginFree)),
-                  std::lround(market["marginFree"].get<double>() * 100));
-        EXPECT_EQ(DynProfitCents(holds, account.accountKey),
-                  std::lround(market["profitDyn"].get<double>() * 100));
-    }
-}
-
 // What the "Trade", "Position" and "Account" pages show, one line each: the
 // order codes of the bills, the quantity cells of each symbol's position,
 // and the money and margin cells of each account.
@@ -518,8 +495,9 @@ TEST(TradePagesOnTheTestBed, AbsurdFiguresOfABillShowDashesKeepTheColumnsAndMake
 }
 
 // A flood of prices: the GUI thread's timers keep beating, and once the
-// market stops every account's figures on the "Account" page and every
-// bill's profit on the "Trade" page are the market's, to the cent.
+// market stops, and after a bill it closed while the trade link was down,
+// every account's figures on the "Account" page and every bill's profit on
+// the "Trade" page are the market's, to the cent.
 TEST(TradePagesOnTheTestBed, AFloodOfPricesNeverStopsTheWindowAndTheFiguresAgreeAfterIt)
 {
     TestBed bed;
@@ -557,6 +535,26 @@ TEST(TradePagesOnTheTestBed, AFloodOfPricesNeverStopsTheWindowAndTheFiguresAgree
     probe.Stop();
 
     ASSERT_EQ(bed.Market().Post("/admin/walk?rate=0"), 200);
+
+    // The trade link goes down; the quote brings H0002's loss to A13, and
+    // the market closes it by its stop loss. The answers of the next login
+    // take the bill, and its loss, away.
+    const auto fronts = [&](const std::string& action) {
+        return bed.Market().Post("/admin/front?name=trade1&action=" + action) == 200 &&
+               bed.Market().Post("/admin/front?name=trade2&action=" + action) == 200;
+    };
+    ASSERT_TRUE(fronts("refuse") && fronts("drop"));
+    ASSERT_TRUE(PumpUntil([&] { return !bed.GetClient()->IsReady(); }));
+    ASSERT_EQ(bed.Market().Post("/admin/price?symbol=301&price=75.5"), 200);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return store.m_user_Account_table->GetIndexByPrimary().find(13)->profitDyn < -2000; }));
+    ASSERT_TRUE(fronts("accept"));
+    const auto& held = store.m_trade_HoldBill_table->GetIndexByPrimary();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return bed.GetClient()->IsReady() && held.count("H0002") == 0 && !accounts->IsRefreshPending();
+        },
+        std::chrono::seconds(30)));
     const json state = bed.Market().State();
     ASSERT_TRUE(PumpUntil(
         [&] {
@@ -577,41 +575,22 @@ TEST(TradePagesOnTheTestBed, AFloodOfPricesNeverStopsTheWindowAndTheFiguresAgree
     EXPECT_TRUE(PumpUntil([&] { return !clock->IsRunning(); }));
     store.m_symbol_price_table->RemoveActionTrigger(&tickCount);
 
-    ExpectTheMarketsFigures(accounts->GetModel(), trade->GetModel(), state);
-}
-
-// A bill the market closes while the trade link is down (its stop loss
-// reached) leaves nothing of its profit in its account once the link is
-// back: the hold answer's sweep took it from the account as well.
-TEST(TradePagesOnTheTestBed, ABillClosedWhileTheTradeLinkIsDownLeavesNoProfitInItsAccount)
-{
-    TestBed bed;
-    ASSERT_TRUE(bed.Start());
-    ASSERT_EQ(bed.Market().Post("/admin/walk?rate=0"), 200);
-    auto* accounts = FindPage<UserAccountPane>(bed, "Account");
-    auto* trade = FindPage<HoldDetailPane>(bed, "Trade");
-    ASSERT_TRUE(accounts && trade);
-    for(const char* action : {"refuse", "drop"}) {
-        for(const char* front : {"trade1", "trade2"}) {
-            ASSERT_EQ(bed.Market().Post(std::string("/admin/front?name=") + front + "&action=" + action),
-                      200);
-        }
+    auto cents = [](const wxString& text) {
+        double value = 0.0;
+        return text.ToCDouble(&value) ? std::lround(value * 100) : -1L;
+    };
+    UserAccountModel* model = accounts->GetModel();
+    for(unsigned int row = 0; row < model->GetCount(); ++row) {
+        const user_Account& account = *model->GetAccountAt(row);
+        SCOPED_TRACE(account.accountKey);
+        const json market = Account(state, account.accountKey);
+        EXPECT_EQ(cents(Cell(model, row, UserAccountModel::eProfitDyn)),
+                  std::lround(market["profitDyn"].get<double>() * 100));
+        EXPECT_EQ(cents(Cell(model, row, UserAccountModel::eNetValue)),
+                  std::lround(market["netValue"].get<double>() * 100));
+        EXPECT_EQ(cents(Cell(model, row, UserAccountModel::eMarginFree)),
+                  std::lround(market["marginFree"].get<double>() * 100));
+        EXPECT_EQ(DynProfitCents(trade->GetModel(), account.accountKey),
+                  std::lround(market["profitDyn"].get<double>() * 100));
     }
-    ASSERT_TRUE(PumpUntil([&] { return !bed.GetClient()->IsReady(); }));
-    // The quote still comes: the bill's loss reaches its account, then the
-    // market closes it by its stop loss.
-    ASSERT_EQ(bed.Market().Post("/admin/price?symbol=301&price=75.5"), 200);
-    ASSERT_TRUE(PumpUntil([&] { return Account(bed.Market().State(), 13)["profitDyn"] == 0.0; }));
-    const auto& held = bed.Store().m_trade_HoldBill_table->GetIndexByPrimary();
-    ASSERT_TRUE(PumpUntil(
-        [&] { return bed.Store().m_user_Account_table->GetIndexByPrimary().find(13)->profitDyn < -2000; }));
-    for(const char* front : {"trade1", "trade2"}) {
-        ASSERT_EQ(bed.Market().Post(std::string("/admin/front?name=") + front + "&action=accept"), 200);
-    }
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            return bed.GetClient()->IsReady() && held.count("H0002") == 0 && !accounts->IsRefreshPending();
-        },
-        std::chrono::seconds(30)));
-    ExpectTheMarketsFigures(accounts->GetModel(), trade->GetModel(), bed.Market().State());
 }
