@@ -1,4 +1,5 @@
 #include "layouts/BitmapResources.h"
+#include "SpinTyping.h"
 #include "layouts/wxSpinCtrlDouble_.h"
 
 #include <gtest/gtest.h>
@@ -106,13 +107,29 @@ TEST_F(SpinCtrlTest, TwentyDigitsWorkAndTwentyOneAssertAndChangeNothing)
     EXPECT_EQ("0.50", m_spin->GetTextValue());
 }
 
-TEST_F(SpinCtrlTest, TypedNumbersAreTakenAndOtherTextIsRefused)
+// Every key typed stays: a text the field's rule refuses, or a number beyond
+// the range (0 to 1000), is kept as typed when the field is left, and the
+// value stays; a number the field takes becomes its value.
+TEST_F(SpinCtrlTest, TypedKeysStayAndOnlyANumberTheFieldTakesBecomesItsValue)
 {
-    double value = 0;
-    EXPECT_TRUE(wxSpinCtrlDouble_::ParseValue("12.75", &value));
-    EXPECT_DOUBLE_EQ(12.75, value);
-    EXPECT_FALSE(wxSpinCtrlDouble_::ParseValue("12,7x", &value));
-    EXPECT_FALSE(wxSpinCtrlDouble_::ParseValue("", &value));
+    m_spin->SetField(TypedNumber::Quantity("Quantity"));
+    m_spin->SetValue(3);
+    struct Case
+    {
+        const char* keys;
+        double value;
+        const char* shown;
+    };
+    const Case cases[] = {{"0.5", 3, "0.5"}, {"1e3", 3, "1e3"}, {"-2", 3, "-2"},      {"", 3, ""},
+                          {"5000", 3, "5000"}, {" 7", 7, "7"},   {"1,000", 1000, "1000"}};
+    for(const Case& c : cases) {
+        TypeKeysOverSpin(m_spin, c.keys);
+        LeaveSpin(m_spin);
+        EXPECT_EQ(c.value, m_spin->GetValue()) << c.keys;
+        EXPECT_EQ(c.shown, m_spin->GetTextValue()) << c.keys;
+    }
+    TypeKeysOverSpin(m_spin, "0.5");
+    EXPECT_EQ("Quantity must be a whole number of lots", m_spin->Read().reason);
 }
 
 TEST(SpinCtrlClass, ResourceLoadersCanCreateItByName)
