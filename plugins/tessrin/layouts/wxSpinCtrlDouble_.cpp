@@ -164,6 +164,18 @@ TypedNumber::Reading wxSpinCtrlDouble_::Read() const
     return TypedNumber::Read(GetTextValue(), m_field);
 }
 
+wxString wxSpinCtrlDouble_::ReadEach(const std::vector<std::pair<const wxSpinCtrlDouble_*, double*>>& fields)
+{
+    for(const auto& [spin, value] : fields) {
+        const TypedNumber::Reading reading = spin->Read();
+        if(!reading.Ok()) {
+            return reading.reason;
+        }
+        *value = reading.value;
+    }
+    return wxString();
+}
+
 wxString wxSpinCtrlDouble_::FormatValue(double value) const
 {
     const wxString shown = wxString::Format(m_format, value);

@@ -2,6 +2,8 @@
 
 #include "db/TypedNumber.h"
 
+#include <utility>
+#include <vector>
 #include <wx/spinctrl.h>
 
 // A decimal spin control that shows its value with a settable number of
@@ -47,6 +49,10 @@ public:
     const TypedNumber::Field& GetField() const { return m_field; }
     // The field's text as its rule reads it.
     TypedNumber::Reading Read() const;
+    // Each field's text read into its value, in order: the reason of the
+    // first field that refuses its text (the values after it unchanged), or
+    // empty when every one reads.
+    static wxString ReadEach(const std::vector<std::pair<const wxSpinCtrlDouble_*, double*>>& fields);
     unsigned GetDigits() const { return m_digits; }
     // The decimals the control shows: six on a fresh control ("%f").
     unsigned GetShownDigits() const;

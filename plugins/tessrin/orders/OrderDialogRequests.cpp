@@ -41,7 +41,7 @@ bool OrderDialog::ReadInputs(OrderInputs& inputs)
     // nothing goes: the checks, the confirmation and the request all take
     // these values.
     double pointDiff = inputs.pointDiff;
-    std::vector<std::pair<wxSpinCtrlDouble_*, double*>> typed;
+    std::vector<std::pair<const wxSpinCtrlDouble_*, double*>> typed;
     if(m_quantitySpin->IsEnabled()) {
         typed.emplace_back(m_quantitySpin, &inputs.quantity);
     }
@@ -55,14 +55,11 @@ bool OrderDialog::ReadInputs(OrderInputs& inputs)
     if(inputs.usePointDiff && m_pointDiffSpin->IsShown()) {
         typed.emplace_back(m_pointDiffSpin, &pointDiff);
     }
-    for(const auto& [spin, value] : typed) {
-        const TypedNumber::Reading reading = spin->Read();
-        if(!reading.Ok()) {
-            ShowError(reading.reason, MessageLine::kOwnCode, true, true);
-            RequestRefresh();
-            return false;
-        }
-        *value = reading.value;
+    const wxString refused = wxSpinCtrlDouble_::ReadEach(typed);
+    if(!refused.empty()) {
+        ShowError(refused, MessageLine::kOwnCode, true, true);
+        RequestRefresh();
+        return false;
     }
     inputs.pointDiff = static_cast<int>(pointDiff);
     return true;
