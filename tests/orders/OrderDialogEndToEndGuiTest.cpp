@@ -632,6 +632,34 @@ TEST_F(OrderDialogEndToEnd, QuantitiesAndPricesTypedKeyByKeyAreSentAsTypedOrRefu
     EXPECT_EQ(2.0, sent[0]["fields"]["quantity"].get<double>());
     EXPECT_EQ(4700.0, sent[0]["fields"]["price"].get<double>());
     EXPECT_EQ(4600.0, sent[0]["fields"]["stopLoss"].get<double>());
+
+    // The quick panel reads its fields by the same rule.
+    TranscationPanel& panel = *bed.Plugin().GetTranscationPanel();
+    panel.SetSymbol(&*bed.Store().m_symbol_Info_table->GetIndexByPrimary().find(101));
+    wxComboBox* quantity = nullptr;
+    wxSpinCtrlDouble_* stopLoss = nullptr;
+    for(wxWindow* child : panel.GetChildren()) {
+        quantity = quantity ? quantity : dynamic_cast<wxComboBox*>(child);
+        stopLoss = stopLoss ? stopLoss : dynamic_cast<wxSpinCtrlDouble_*>(child);
+    }
+    const int64_t quickSeq = LogSeq();
+    const std::pair<const char*, const char*> quick[] = {
+        {"0.5", "Quantity must be a whole number of lots"}, {"1", "Stop Loss must be in steps of 1"}, {"1", ""}};
+    for(const auto& [lots, refusal] : quick) {
+        quantity->SelectAll();
+        quantity->WriteText(lots); // as keys typed
+        TypeKeysOverSpin(stopLoss, *refusal == 'S' ? "4600.5" : "4600");
+        LeaveSpin(stopLoss);
+        panel.SendOrder('b');
+        if(*refusal) {
+            EXPECT_TRUE(panel.GetMessageText().EndsWith(wxString("]") + refusal)) << panel.GetMessageText();
+            EXPECT_TRUE(RequestsSince(quickSeq).empty()) << refusal;
+        }
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !RequestsSince(quickSeq).empty(); }));
+    const json order = RequestsSince(quickSeq)[0]["fields"];
+    EXPECT_EQ(1.0, order["quantity"].get<double>());
+    EXPECT_EQ(4600.0, order["stopLoss"].get<double>());
 }
 
 TEST_F(OrderDialogEndToEnd, TheFinalOkChecksWithItsOwnPricesAndTheMaxStopsShortOfTheForceCloseLine)
