@@ -9,7 +9,7 @@ TEST(TypedNumber, EveryFieldKindReadsWhatIsTypedOrSaysWhyNot)
     const TypedNumber::Field quantity = TypedNumber::Quantity("Quantity");
     const TypedNumber::Field wholePrice = TypedNumber::Price("Price", 0);
     const TypedNumber::Field stopLoss = TypedNumber::Price("Stop Loss", 2);
-    const TypedNumber::Field amount = TypedNumber::Money("Amount", 99999999);
+    const TypedNumber::Field amount = TypedNumber::Money("Amount", 0.01, 99999999);
     const TypedNumber::Field points = TypedNumber::Whole("Max Deviation", "points", 1, 10000);
     struct Case
     {
@@ -57,6 +57,7 @@ TEST(TypedNumber, EveryFieldKindReadsWhatIsTypedOrSaysWhyNot)
         {amount, "99999999", 99999999, nullptr},
         {amount, "100000000", 0, "Amount must be at most 99999999"},
         {amount, "0.001", 0, "Amount must be in steps of 0.01"},
+        {amount, "0", 0, "Amount must be at least 0.01"},
         {amount, "", 0, "Amount is empty"},
         {points, "20", 20, nullptr},
         {points, "0", 0, "Max Deviation must be at least 1"},

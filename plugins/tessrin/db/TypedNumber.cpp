@@ -84,11 +84,12 @@ TypedNumber::Field TypedNumber::Price(const wxString& name, int decimals)
     return field;
 }
 
-TypedNumber::Field TypedNumber::Money(const wxString& name, double highest)
+TypedNumber::Field TypedNumber::Money(const wxString& name, double lowest, double highest)
 {
     Field field;
     field.name = name;
     field.decimals = 2;
+    field.lowest = lowest;
     field.highest = highest;
     return field;
 }

@@ -47,8 +47,8 @@ public:
     // A price, stop loss or take profit in steps of the symbol's decimals;
     // emptied, none.
     static Field Price(const wxString& name, int decimals);
-    // Money in cents, up to `highest`.
-    static Field Money(const wxString& name, double highest = kLargest);
+    // Money in cents, from `lowest` to `highest`.
+    static Field Money(const wxString& name, double lowest = 0.0, double highest = kLargest);
     // A whole number of `unit` from `lowest` to `highest`.
     static Field Whole(const wxString& name, const wxString& unit, double lowest, double highest);
 
