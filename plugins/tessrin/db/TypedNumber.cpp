@@ -2,6 +2,7 @@
 
 #include "db/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <wx/intl.h>
 
@@ -108,6 +109,26 @@ TypedNumber::Field TypedNumber::Whole(const wxString& name, const wxString& unit
 wxString TypedNumber::StepText(int decimals)
 {
     return decimals <= 0 ? wxString("1") : FormatPrice(std::pow(10.0, -decimals), decimals);
+}
+
+wxString TypedNumber::Text(double value, int decimals)
+{
+    constexpr int kMostShown = 20;
+    constexpr int kMostExact = 10;
+    constexpr double kSameValue = 1e-9;
+    const wxString shown = wxString::Format("%.*f", std::clamp(decimals, 0, kMostShown), value);
+    double back = 0.0;
+    if(shown.ToCDouble(&back) && std::fabs(back - value) <= kSameValue * std::max(1.0, std::fabs(value))) {
+        return shown;
+    }
+    wxString exact = wxString::Format("%.*f", kMostExact, value);
+    while(exact.EndsWith("0")) {
+        exact.RemoveLast();
+    }
+    if(exact.EndsWith(".")) {
+        exact.RemoveLast();
+    }
+    return exact;
 }
 
 TypedNumber::Reading TypedNumber::Read(const wxString& text, const Field& field)

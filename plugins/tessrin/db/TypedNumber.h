@@ -55,4 +55,7 @@ public:
     static Reading Read(const wxString& text, const Field& field);
     // The step as the reasons write it: "1", "0.01".
     static wxString StepText(int decimals);
+    // A value as a field of that many decimals shows it: with them, or with
+    // as many more as the value has (up to ten), never rounded to another.
+    static wxString Text(double value, int decimals);
 };

@@ -27,8 +27,6 @@ constexpr unsigned kPlainFormatDigits = 6;
 // digit beyond its decimals: it is told this many, whatever it shows, so
 // that no key of a price is dropped.
 constexpr unsigned kTypedDigits = 10;
-// A text that reads back this close to the value shows the value.
-constexpr double kSameValue = 1e-9;
 
 // A fresh control takes any decimals and reads an emptied field as 0.
 TypedNumber::Field AnyNumber()
@@ -178,22 +176,10 @@ wxString wxSpinCtrlDouble_::ReadEach(const std::vector<std::pair<const wxSpinCtr
 
 wxString wxSpinCtrlDouble_::FormatValue(double value) const
 {
-    const wxString shown = wxString::Format(m_format, value);
-    double back = 0.0;
-    if(shown.ToCDouble(&back) && std::fabs(back - value) <= kSameValue * std::max(1.0, std::fabs(value))) {
-        return shown;
-    }
     // A value with more decimals than the field shows (typed so) is shown
     // with them: rounded, the field would show another price than the one
     // the value is.
-    wxString exact = wxString::Format("%.*f", static_cast<int>(kTypedDigits), value);
-    while(exact.EndsWith("0")) {
-        exact.RemoveLast();
-    }
-    if(!exact.empty() && !wxIsdigit(exact.Last())) {
-        exact.RemoveLast(); // the decimal point
-    }
-    return exact;
+    return TypedNumber::Text(value, static_cast<int>(GetShownDigits()));
 }
 
 wxSpinCtrlGTKBase::GTKInputResult wxSpinCtrlDouble_::GTKInput(double* value) const
