@@ -68,11 +68,13 @@ TypedNumber::Reading Refused(const wxString& reason)
 
 } // namespace
 
-TypedNumber::Field TypedNumber::Quantity(const wxString& name)
+TypedNumber::Field TypedNumber::Quantity(const wxString& name, double lowest, double highest)
 {
     Field field;
     field.name = name;
     field.unit = _("lots");
+    field.lowest = lowest;
+    field.highest = highest;
     return field;
 }
 

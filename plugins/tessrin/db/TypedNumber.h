@@ -42,8 +42,8 @@ public:
         bool Ok() const { return outcome != eRefused; }
     };
 
-    // Whole lots, never below 0.
-    static Field Quantity(const wxString& name);
+    // Whole lots from `lowest` (never below 0) to `highest`.
+    static Field Quantity(const wxString& name, double lowest = 0.0, double highest = kLargest);
     // A price, stop loss or take profit in steps of the symbol's decimals;
     // emptied, none.
     static Field Price(const wxString& name, int decimals);

@@ -38,10 +38,7 @@ wxArrayString HangOrderEntry::SplitStoreNames(const wxString& text)
 
 TypedNumber::Field HangOrderEntry::QuantityField(const wxString& name)
 {
-    TypedNumber::Field field = TypedNumber::Quantity(name);
-    field.lowest = 1;
-    field.highest = UINT32_MAX;
-    return field;
+    return TypedNumber::Quantity(name, 1, UINT32_MAX);
 }
 
 TypedNumber::Field HangOrderEntry::PriceField(int decimals)
