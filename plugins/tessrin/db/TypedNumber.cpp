@@ -87,6 +87,15 @@ TypedNumber::Field TypedNumber::Price(const wxString& name, int decimals)
     return field;
 }
 
+TypedNumber::Field TypedNumber::RequiredPrice(const wxString& name, int decimals, double highest)
+{
+    Field field = Price(name, decimals);
+    field.emptyIsNone = false;
+    field.lowest = std::pow(10.0, -std::max(decimals, 0));
+    field.highest = highest;
+    return field;
+}
+
 TypedNumber::Field TypedNumber::Money(const wxString& name, double lowest, double highest)
 {
     Field field;

@@ -47,6 +47,8 @@ public:
     // A price, stop loss or take profit in steps of the symbol's decimals;
     // emptied, none.
     static Field Price(const wxString& name, int decimals);
+    // A price that must be given: at least one step, at most `highest`.
+    static Field RequiredPrice(const wxString& name, int decimals, double highest = kLargest);
     // Money in cents, from `lowest` to `highest`.
     static Field Money(const wxString& name, double lowest = 0.0, double highest = kLargest);
     // A whole number of `unit` from `lowest` to `highest`.

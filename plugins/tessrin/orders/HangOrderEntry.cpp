@@ -43,10 +43,7 @@ TypedNumber::Field HangOrderEntry::QuantityField(const wxString& name)
 
 TypedNumber::Field HangOrderEntry::PriceField(int decimals)
 {
-    TypedNumber::Field field = TypedNumber::Price(_("Price"), decimals);
-    field.emptyIsNone = false;
-    field.lowest = std::pow(10.0, -std::max(decimals, 0)); // one step above 0
-    return field;
+    return TypedNumber::RequiredPrice(_("Price"), decimals);
 }
 
 wxString HangOrderEntry::KeyOf(const wxString& shown)
