@@ -1,5 +1,7 @@
+#include "DialogScript.h"
 #include "EventPump.h"
 #include "ScreenshotSaver.h"
+#include "SpinTyping.h"
 #include "charts/SettingsPreview.h"
 #include "charts/SystemSetting.h"
 #include "charts/SystemSettingValues.h"
@@ -20,6 +22,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/xrc/xmlres.h>
 
@@ -155,6 +158,37 @@ TEST_F(SystemSettingTest, LockMinutesShowWholeMinutesStoreWhatIsShownAndRefuseOu
         wxPGValidationInfo info;
         EXPECT_TRUE(dialog.Lock()->ValidateValue(value, info)) << minutes;
     }
+    // Typed into the field, every key stays; a text the rule refuses keeps
+    // the dialog open, saying why, and stores nothing.
+    {
+        DialogScript boxes;
+        boxes.SetDefaultAnswer(wxID_OK);
+        Store().SaveLongValue("LockScreenInterval", 120);
+        TestedSystemSetting typed(nullptr);
+        typed.InitDialog();
+        wxPropertyGrid* grid = typed.Lock()->GetGrid();
+        grid->SelectProperty(typed.Lock(), true);
+        auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+        ASSERT_NE(editor, nullptr);
+        const std::pair<const char*, const char*> refused[] = {
+            {"1.5", "Lock Screen Interval must be a whole number of minutes"},
+            {"1e3", "Lock Screen Interval \"1e3\" is not a number"}};
+        for(const auto& [keys, reason] : refused) {
+            TypeKeysOverText(editor, keys);
+            EXPECT_EQ(keys, editor->GetValue());
+            typed.Click(typed.GetButtonOk());
+            ASSERT_FALSE(boxes.Seen().empty());
+            EXPECT_EQ(reason, boxes.Seen().back().message);
+        }
+        long seconds = 0;
+        EXPECT_TRUE(Store().GetLongValue("LockScreenInterval", seconds));
+        EXPECT_EQ(120, seconds);
+        TypeKeysOverText(editor, "5");
+        typed.Click(typed.GetButtonOk());
+        EXPECT_TRUE(Store().GetLongValue("LockScreenInterval", seconds));
+        EXPECT_EQ(300, seconds);
+    }
+
     // Even past the grid, a value out of range is never stored.
     Store().SaveLongValue("LockScreenInterval", 120);
     SystemSettingValues values = SystemSettingValues::Load();

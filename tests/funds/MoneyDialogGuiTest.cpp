@@ -3,6 +3,7 @@
 // deposits and withdrawals on the logged-in test bed, opened from the
 // hold-detail pane as the trader opens them.
 #include "MoneyTestStore.h"
+#include "SpinTyping.h"
 #include "TestBed.h"
 #include "common/Colours.h"
 #include "common/PluginEvents.h"
@@ -445,8 +446,7 @@ TEST_F(MoneyDialogOnTheBed, DepositAndWithdrawalReachTheMarketAndRefusalsShowOnT
             [&] { return dialog.GetTextCtrlBank()->GetValue() == wxString::FromUTF8("奥斯特银行"); },
             std::chrono::seconds(10)))
             << dialog.GetTextCtrlBank()->GetValue();
-        dialog.GetTextCtrlAmount()->SelectAll();
-        dialog.GetTextCtrlAmount()->WriteText("1,234.50"); // as keys typed
+        TypeKeysOverText(dialog.GetTextCtrlAmount(), "1,234.50");
         dialog.GetTextCtrlMoneyPassword()->ChangeValue("666666");
         Click(dialog.GetButtonOk());
         closedOnAnswer = PumpUntil([&] { return !dialog.IsModal(); }, std::chrono::seconds(10));
@@ -519,8 +519,8 @@ TEST_F(MoneyDialogOnTheBed, DepositAndWithdrawalReachTheMarketAndRefusalsShowOnT
                 ScriptBankPassword("135790");
             }
             const long before = InOutRequests();
-            dialog.GetTextCtrlAmount()->SelectAll();
-            dialog.GetTextCtrlAmount()->WriteText(c.amount); // as keys typed
+            TypeKeysOverText(dialog.GetTextCtrlAmount(), c.amount);
+            EXPECT_EQ(c.amount, dialog.GetTextCtrlAmount()->GetValue()); // no key dropped
             dialog.GetTextCtrlMoneyPassword()->ChangeValue(c.password);
             Click(dialog.GetButtonOk());
             EXPECT_TRUE(PumpUntil([&] { return !dialog.IsWaitting(); }, std::chrono::seconds(10)));

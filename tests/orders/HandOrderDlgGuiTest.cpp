@@ -4,6 +4,7 @@
 #include "EventPump.h"
 #include "FileEnvironment.h"
 #include "HangOrderTestSupport.h"
+#include "SpinTyping.h"
 #include "common/Colours.h"
 #include "common/MakeLocalOrderCode.h"
 #include "orders/HandOrderDlg.h"
@@ -120,8 +121,7 @@ TEST_F(HandOrderDialog, ABadQuantityMinimumOrPriceIsRefusedOnTheLineAndStoresNot
         wxString status;
         EXPECT_EQ(RunModal(dialog,
                            [&](HandOrderDlg& d) {
-                               d.GetComboBoxQty()->SelectAll();
-                               d.GetComboBoxQty()->WriteText(c.quantity); // as keys typed
+                               TypeKeysOverText(d.GetComboBoxQty(), c.quantity);
                                d.GetComboBoxMinQty()->ChangeValue(c.minQuantity);
                                d.GetTextCtrlPrice()->ChangeValue(c.price);
                                PressOk(d);

@@ -646,8 +646,7 @@ TEST_F(OrderDialogEndToEnd, QuantitiesAndPricesTypedKeyByKeyAreSentAsTypedOrRefu
     const std::pair<const char*, const char*> quick[] = {
         {"0.5", "Quantity must be a whole number of lots"}, {"1", "Stop Loss must be in steps of 1"}, {"1", ""}};
     for(const auto& [lots, refusal] : quick) {
-        quantity->SelectAll();
-        quantity->WriteText(lots); // as keys typed
+        TypeKeysOverText(quantity, lots);
         TypeKeysOverSpin(stopLoss, *refusal == 'S' ? "4600.5" : "4600");
         LeaveSpin(stopLoss);
         panel.SendOrder('b');
