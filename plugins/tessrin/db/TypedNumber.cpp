@@ -70,12 +70,7 @@ TypedNumber::Reading Refused(const wxString& reason)
 
 TypedNumber::Field TypedNumber::Quantity(const wxString& name, double lowest, double highest)
 {
-    Field field;
-    field.name = name;
-    field.unit = _("lots");
-    field.lowest = lowest;
-    field.highest = highest;
-    return field;
+    return Whole(name, _("lots"), lowest, highest);
 }
 
 TypedNumber::Field TypedNumber::Price(const wxString& name, int decimals)
