@@ -619,6 +619,7 @@ TEST_F(OrderDialogEndToEnd, QuantitiesAndPricesTypedKeyByKeyAreSentAsTypedOrRefu
             Refused(dialog, nullptr, "", refusal);
         }
     };
+    type(dialog->m_pointDiffSpin, "30", "30", nullptr); // kept over the refreshes that follow
     type(dialog->m_quantitySpin, "0.5", "0.5", "Quantity must be a whole number of lots");
     type(dialog->m_quantitySpin, " 2", "2", nullptr);
     type(dialog->m_priceSpin, "4760.6", "4760.6", "Price must be in steps of 1");
@@ -632,6 +633,7 @@ TEST_F(OrderDialogEndToEnd, QuantitiesAndPricesTypedKeyByKeyAreSentAsTypedOrRefu
     EXPECT_EQ(2.0, sent[0]["fields"]["quantity"].get<double>());
     EXPECT_EQ(4700.0, sent[0]["fields"]["price"].get<double>());
     EXPECT_EQ(4600.0, sent[0]["fields"]["stopLoss"].get<double>());
+    EXPECT_EQ(30, sent[0]["fields"]["pointDiff"].get<int>());
 
     // The quick panel reads its fields by the same rule.
     TranscationPanel& panel = *bed.Plugin().GetTranscationPanel();
@@ -643,8 +645,9 @@ TEST_F(OrderDialogEndToEnd, QuantitiesAndPricesTypedKeyByKeyAreSentAsTypedOrRefu
         stopLoss = stopLoss ? stopLoss : dynamic_cast<wxSpinCtrlDouble_*>(child);
     }
     const int64_t quickSeq = LogSeq();
-    const std::pair<const char*, const char*> quick[] = {
-        {"0.5", "Quantity must be a whole number of lots"}, {"1", "Stop Loss must be in steps of 1"}, {"1", ""}};
+    const std::pair<const char*, const char*> quick[] = {{"0.5", "Quantity must be a whole number of lots"},
+                                                         {"1", "Stop Loss must be in steps of 1"},
+                                                         {"1", ""}};
     for(const auto& [lots, refusal] : quick) {
         TypeKeysOverText(quantity, lots);
         TypeKeysOverSpin(stopLoss, *refusal == 'S' ? "4600.5" : "4600");

@@ -31,8 +31,7 @@ constexpr unsigned kTypedDigits = 10;
 // A fresh control takes any decimals and reads an emptied field as 0.
 TypedNumber::Field AnyNumber()
 {
-    TypedNumber::Field field = TypedNumber::Price(_("Value"), kMaxDigits);
-    return field;
+    return TypedNumber::Price(_("Value"), static_cast<int>(kMaxDigits));
 }
 } // namespace
 
