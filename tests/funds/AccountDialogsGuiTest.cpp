@@ -5,6 +5,7 @@
 // hold-detail pane, and the password prompt after a login that must change it.
 #include "FakeConnectionHost.h"
 #include "MoneyTestStore.h"
+#include "SpinTyping.h"
 #include "TestBed.h"
 #include "common/Colours.h"
 #include "connection/Client.h"
@@ -468,8 +469,12 @@ TEST_F(AccountDialogsTest, SuretyLineFollowsTheChoiceAndAnEmptyChoiceSendsMinusO
 
     Click(dialog->GetButtonOk());
     EXPECT_EQ(LastBox(), "ErrorMessage|[10:00:00]Invalid Passord!");
-    dialog->GetTextCtrlAmount()->ChangeValue("6000");
     dialog->GetTextCtrlPassword()->ChangeValue("666666");
+    // Every key typed stays: a third decimal is refused, never cut off.
+    TypeKeysOverText(dialog->GetTextCtrlAmount(), "6000.005");
+    Click(dialog->GetButtonOk());
+    EXPECT_EQ(LastBox(), "ErrorMessage|[10:00:00]Amount must be in steps of 0.01");
+    TypeKeysOverText(dialog->GetTextCtrlAmount(), "6000");
     Click(dialog->GetButtonOk());
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].accountKey, 14);
