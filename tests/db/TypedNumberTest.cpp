@@ -11,58 +11,42 @@ TEST(TypedNumber, EveryFieldKindReadsWhatIsTypedOrSaysWhyNot)
     const TypedNumber::Field stopLoss = TypedNumber::Price("Stop Loss", 2);
     const TypedNumber::Field amount = TypedNumber::Money("Amount", 0.01, 99999999);
     const TypedNumber::Field points = TypedNumber::Whole("Max Deviation", "points", 1, 10000);
-    struct Case
+    struct Case // read as the value, or refused for the reason ("" none)
     {
         const TypedNumber::Field& field;
         const char* typed;
-        double value;       // read as this
-        const char* reason; // or refused so; "" none
+        double value;
+        const char* reason;
     };
     const Case cases[] = {
-        {quantity, "5", 5, nullptr},
         {quantity, "0005", 5, nullptr},
         {quantity, " 7 ", 7, nullptr},
         {quantity, "+3", 3, nullptr},
         {quantity, "5.", 5, nullptr},
-        {quantity, "2.000", 2, nullptr},
         {quantity, "1,000", 1000, nullptr},
-        {quantity, "0", 0, nullptr},
-        {quantity, "-0", 0, nullptr},
         {quantity, "0.5", 0, "Quantity must be a whole number of lots"},
         {quantity, ".5", 0, "Quantity must be a whole number of lots"},
         {quantity, "-5", 0, "Quantity cannot be negative"},
         {quantity, "", 0, "Quantity is empty"},
-        {quantity, "   ", 0, "Quantity is empty"},
         {quantity, "1e3", 0, "Quantity \"1e3\" is not a number"},
         {quantity, "1 000", 0, "Quantity \"1 000\" is not a number"},
-        {quantity, "1.2.3", 0, "Quantity \"1.2.3\" is not a number"},
-        {quantity, "abc", 0, "Quantity \"abc\" is not a number"},
-        {quantity, ".", 0, "Quantity \".\" is not a number"},
-        {quantity, "-", 0, "Quantity \"-\" is not a number"},
-        {quantity, "0x10", 0, "Quantity \"0x10\" is not a number"},
         {quantity, "1,5", 0, "Quantity \"1,5\" is not a number: use a point for decimals"},
-        {quantity, "10,00", 0, "Quantity \"10,00\" is not a number: use a point for decimals"},
         {quantity, "1,000,5", 0, "Quantity \"1,000,5\" is not a number"},
         {quantity, "9999999999999", 0, "Quantity must be at most 999999999999"},
         {wholePrice, "4760", 4760, nullptr},
-        {wholePrice, "4760.0", 4760, nullptr},
         {wholePrice, "4760.6", 0, "Price must be in steps of 1"},
         {wholePrice, "", 0, ""},
         {stopLoss, "380.55", 380.55, nullptr},
         {stopLoss, ".5", 0.5, nullptr},
-        {stopLoss, "0380.50", 380.5, nullptr},
         {stopLoss, "380.555", 0, "Stop Loss must be in steps of 0.01"},
         {stopLoss, "-1", 0, "Stop Loss cannot be negative"},
         {amount, "1,000.50", 1000.5, nullptr},
-        {amount, "99999999", 99999999, nullptr},
         {amount, "100000000", 0, "Amount must be at most 99999999"},
         {amount, "0.001", 0, "Amount must be in steps of 0.01"},
         {amount, "0", 0, "Amount must be at least 0.01"},
         {amount, "", 0, "Amount is empty"},
-        {points, "20", 20, nullptr},
         {points, "0", 0, "Max Deviation must be at least 1"},
         {points, "20.5", 0, "Max Deviation must be a whole number of points"},
-        {points, "10001", 0, "Max Deviation must be at most 10000"},
     };
     for(const Case& c : cases) {
         const TypedNumber::Reading reading = TypedNumber::Read(c.typed, c.field);

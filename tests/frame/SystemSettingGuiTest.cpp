@@ -160,33 +160,25 @@ TEST_F(SystemSettingTest, LockMinutesShowWholeMinutesStoreWhatIsShownAndRefuseOu
     }
     // Typed into the field, every key stays; a text the rule refuses keeps
     // the dialog open, saying why, and stores nothing.
-    {
-        DialogScript boxes;
-        boxes.SetDefaultAnswer(wxID_OK);
-        Store().SaveLongValue("LockScreenInterval", 120);
-        TestedSystemSetting typed(nullptr);
-        typed.InitDialog();
-        wxPropertyGrid* grid = typed.Lock()->GetGrid();
-        grid->SelectProperty(typed.Lock(), true);
-        auto* editor = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
-        ASSERT_NE(editor, nullptr);
-        const std::pair<const char*, const char*> refused[] = {
-            {"1.5", "Lock Screen Interval must be a whole number of minutes"},
-            {"1e3", "Lock Screen Interval \"1e3\" is not a number"}};
-        for(const auto& [keys, reason] : refused) {
-            TypeKeysOverText(editor, keys);
-            EXPECT_EQ(keys, editor->GetValue());
-            typed.Click(typed.GetButtonOk());
-            ASSERT_FALSE(boxes.Seen().empty());
-            EXPECT_EQ(reason, boxes.Seen().back().message);
-        }
+    DialogScript boxes;
+    boxes.SetDefaultAnswer(wxID_OK);
+    dialog.Lock()->GetGrid()->SelectProperty(dialog.Lock(), true);
+    auto* editor = dynamic_cast<wxTextCtrl*>(dialog.Lock()->GetGrid()->GetEditorControl());
+    ASSERT_NE(editor, nullptr);
+    const std::pair<const char*, const char*> typed[] = {
+        {"1.5", "Lock Screen Interval must be a whole number of minutes"},
+        {"1e3", "Lock Screen Interval \"1e3\" is not a number"},
+        {"5", nullptr}};
+    for(const auto& [keys, reason] : typed) {
+        TypeKeysOverText(editor, keys);
+        EXPECT_EQ(keys, editor->GetValue());
+        dialog.Click(dialog.GetButtonOk());
         long seconds = 0;
         EXPECT_TRUE(Store().GetLongValue("LockScreenInterval", seconds));
-        EXPECT_EQ(120, seconds);
-        TypeKeysOverText(editor, "5");
-        typed.Click(typed.GetButtonOk());
-        EXPECT_TRUE(Store().GetLongValue("LockScreenInterval", seconds));
-        EXPECT_EQ(300, seconds);
+        EXPECT_EQ(reason ? 600 : 300, seconds) << keys; // 600 stored by the rows above
+        if(reason) {
+            EXPECT_EQ(reason, boxes.Seen().back().message);
+        }
     }
 
     // Even past the grid, a value out of range is never stored.

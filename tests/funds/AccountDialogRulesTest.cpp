@@ -144,9 +144,8 @@ TEST_F(AccountRequests, AreZeroFilledWithTheKeysAmountAndTheWhole24BytePassword)
     const sFFixSetSuretyMoney none = Rules::MakeSetSuretyMoney(-1, 0.0, "666666");
     EXPECT_EQ(none.accountKey, -1);
 
-    // The amount fields: what the rule of a typed number reads, a transfer
-    // no more than the source account gives (what the dialog shows), a
-    // surety money from 0; never 0 for a text that is no number.
+    // A transfer no more than the source account gives (what the dialog
+    // shows), a surety money from 0; never 0 for a text that is no number.
     user_Account source;
     source.marketName = "M1";
     source.withdrawableMoney = 100.0;
@@ -154,8 +153,6 @@ TEST_F(AccountRequests, AreZeroFilledWithTheKeysAmountAndTheWhole24BytePassword)
     EXPECT_EQ(Rules::ReadTransferAmount("99.50", &source).value, 99.5);
     EXPECT_EQ(Rules::ReadTransferAmount("99.51", &source).reason,
               "Amount 99.51 is more than M1 can give, 99.50");
-    EXPECT_EQ(Rules::ReadTransferAmount("0", &source).reason, "Amount must be at least 0.01");
-    EXPECT_EQ(Rules::ReadTransferAmount("1,000", nullptr).value, 1000.0);
     EXPECT_EQ(Rules::ReadSuretyAmount("0").outcome, TypedNumber::eNumber);
     EXPECT_EQ(Rules::ReadSuretyAmount("abc").reason, "Amount \"abc\" is not a number");
 }

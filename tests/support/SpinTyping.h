@@ -44,10 +44,9 @@ inline void LeaveSpin(wxSpinCtrlBase* spin)
     gtk_spin_button_update(reinterpret_cast<GtkSpinButton*>(spin->GetHandle()));
 }
 
-// Keys typed over a whole text field (a text control, a combo box's entry)
-// as the toolkit delivers them: each a char event that the field's handlers
-// and validator see first; a key they let through is written in. A key
-// filter that drops a key shows in the text.
+// Keys typed over a whole text field (a text control, a combo box) as the
+// toolkit delivers them: a char event each, which the field's handlers and
+// validator see first; a key they let through is written in.
 template <class Field> void TypeKeysOverText(Field* field, const wxString& keys)
 {
     field->SelectAll();
@@ -57,7 +56,6 @@ template <class Field> void TypeKeysOverText(Field* field, const wxString& keys)
         typed.m_uniChar = key;
         typed.m_keyCode = static_cast<int>(key.GetValue());
         typed.SetEventObject(field);
-        typed.Skip(false);
         if(!field->ProcessWindowEvent(typed) || typed.GetSkipped()) {
             field->WriteText(wxString(key));
         }
