@@ -55,7 +55,7 @@ void UnsettledRequestWait::Unplug()
     m_own.reset();
 }
 
-void UnsettledRequestWait::OnMoneyRequestChanged(const Entry& entry)
+void UnsettledRequestWait::OnEntryChanged(const Entry& entry)
 {
     if(entry.requestId == m_requestId) {
         m_later.CallAfter([this] { Tell(); });

@@ -72,7 +72,7 @@ private:
         eUnsettled,
     };
     MoneyRequestLedger* Ledger();
-    void OnMoneyRequestChanged(const Entry& entry) override;
+    void OnEntryChanged(const Entry& entry) override;
     void OnLedgerGone() override;
     // Tells the window what its entry now is, once for each thing to tell.
     void Tell();

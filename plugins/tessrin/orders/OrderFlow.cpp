@@ -162,7 +162,7 @@ void OrderFlow::Drop()
     Follow(nullptr);
 }
 
-void OrderFlow::OnOrderChanged(const OrderLedger::Entry& entry)
+void OrderFlow::OnEntryChanged(const OrderLedger::Entry& entry)
 {
     if(m_account != 0 && entry.accountKey == m_account) {
         m_window.OrdersChanged();

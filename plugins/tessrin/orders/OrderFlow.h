@@ -84,7 +84,7 @@ public:
     // Stops following its orders (the window closes); they go on in the ledger.
     void Drop();
 
-    void OnOrderChanged(const OrderLedger::Entry& entry) override;
+    void OnEntryChanged(const OrderLedger::Entry& entry) override;
 
 private:
     FinalOrderCheck::Verdict Check(int kind, const OrderRequest& request) const;

@@ -71,7 +71,7 @@ void OrdersInFlightBar::OnConnectionState(wxCommandEvent& event)
     Rebuild(); // the records can be read again only while logged in
 }
 
-void OrdersInFlightBar::OnOrderChanged(const OrderLedger::Entry& /*entry*/)
+void OrdersInFlightBar::OnEntryChanged(const OrderLedger::Entry& /*entry*/)
 {
     Rebuild();
 }

@@ -32,7 +32,7 @@ public:
     // "Check now", as a click.
     void CheckNow();
 
-    void OnOrderChanged(const OrderLedger::Entry& entry) override;
+    void OnEntryChanged(const OrderLedger::Entry& entry) override;
     void OnRecordsRead() override;
     void OnLedgerGone() override;
 
