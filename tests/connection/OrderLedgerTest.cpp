@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <tradeapi/FixedText.h>
 
 namespace {
@@ -220,4 +221,249 @@ TEST_F(OrderLedgerTest, WhatALoginLeftWithoutAnAnswerGoesToTheSameUsersNextLogin
     market.AddHold("H2", 'b', 2);
     next.OnRecordsRead(true);
     EXPECT_EQ(OrderLedger::eNotCarriedOut, next.Find(id)->fate);
+}
+
+namespace {
+
+// One rule's story on a fresh market and ledger, told in steps "verb args;":
+// orders sent ("lost", "sent", "answered" with the answer's text; the first
+// not answered is the order judged), then what the market pushes ("fill", "limitrow",
+// "bill", "holdrow", "binaryorder") or holds when the records are read again
+// ("hold", "limit", "+bill", "+binaryorder", "drop", "read", "readback").
+// A record's age: "new" (after the send), "old" (six days before), "2h".
+class Story : public OrderLedgerTest
+{
+public:
+    void TestBody() override {}
+    OrderLedger::Fate Tell(const std::string& steps)
+    {
+        std::istringstream in(steps);
+        for(std::string step; std::getline(in, step, ';');) {
+            Step(std::istringstream(step));
+        }
+        return FateOf(m_judged);
+    }
+
+private:
+    wxDateTime Age(std::istream& in)
+    {
+        const std::string age = Word(in);
+        return age == "new"  ? now + wxTimeSpan::Seconds(2)
+               : age == "2h" ? now - wxTimeSpan::Hours(2)
+                             : now - wxTimeSpan::Days(6);
+    }
+    static std::string Word(std::istream& in)
+    {
+        std::string word;
+        in >> word;
+        return word;
+    }
+    static double Number(std::istream& in)
+    {
+        double number = 0;
+        in >> number;
+        return number;
+    }
+    static OrderRequest Request(std::istream& in)
+    {
+        const std::string kind = Word(in);
+        if(kind == "buy" || kind == "limit" || kind == "binary") {
+            const double quantity = Number(in);
+            return kind == "buy" ? BuyOrder(quantity) : BuyOrder(quantity, kind == "limit" ? '3' : 'F', 9.5);
+        }
+        const std::string code = Word(in);
+        if(kind == "close" || kind == "side") {
+            sFFixSetOrder close = BuyOrder(Number(in), '2', 9.98);
+            close.side = 's';
+            tradeapi::SetFixedText(close.closeOrderCode, code);
+            if(kind == "close") {
+                return close;
+            }
+            return sFFixPositionCloseOrder{11, 101, 's', '2', {}, 0.0, close.quantity, 0, 0, 0, '1', {}};
+        }
+        sFFixModifyOrder order{};
+        tradeapi::SetFixedText(order.orderCode, code);
+        order.stopLoss = 9;
+        if(kind == "modify") {
+            return order;
+        }
+        if(kind == "cancel") {
+            sFFixCancelOrder cancel{};
+            std::memcpy(cancel.orderCode, order.orderCode, sizeof cancel.orderCode);
+            return cancel;
+        }
+        sFFixHoldBillDelivery delivery{};
+        std::memcpy(delivery.orderCode, order.orderCode, sizeof delivery.orderCode - 1);
+        delivery.apply = '1';
+        return delivery;
+    }
+    trade_CloseBill Bill(std::istream& in)
+    {
+        trade_CloseBill bill;
+        bill.accountKey = 11;
+        bill.symbolId = 101;
+        bill.side = 's';
+        bill.orderCode = Word(in);
+        bill.orderCodeRe = Word(in);
+        bill.quantity = Number(in);
+        bill.closeType = Word(in)[0];
+        bill.closeTime = Age(in);
+        return bill;
+    }
+    void Step(std::istringstream in)
+    {
+        const std::string verb = Word(in);
+        auto& store = market.store;
+        if(verb == "lost" || verb == "sent" || verb == "answered") {
+            const int id = nextId++;
+            ledger.Add(id, Request(in));
+            m_judged = m_judged < 0 && verb != "answered" ? id : m_judged;
+            verb == "lost"       ? registry.NotifyAll(1, "down")
+            : verb == "answered" ? registry.NotifyResponse(id, 0, Word(in))
+                                 : void();
+        } else if(verb == "refused" || verb == "late") {
+            registry.CheckTimeOut(now + wxTimeSpan::Milliseconds(verb == "late" ? OrderLedger::kWaitMs : 0));
+            registry.NotifyResponse(m_judged, verb == "late" ? 0 : 31, Word(in));
+        } else if(verb == "fill") {
+            const std::string code = Word(in);
+            sFFixTrade trade = Fill(code.c_str(), Word(in)[0], 0);
+            trade.quantity = Number(in);
+            tradeapi::SetFixedText(trade.tradeTime, Age(in).Format("%H%M%S").utf8_string());
+            ledger.OnTrade(trade);
+        } else if(verb == "limitrow") {
+            const std::string code = Word(in);
+            const double complete = Number(in);
+            sFFixLimitOrder row = LimitRow(code.c_str(), complete, Number(in));
+            row.accountKey = 11;
+            row.symbolId = 101;
+            row.side = 'b';
+            row.orderPrice = 9.5;
+            const wxDateTime time = Age(in);
+            tradeapi::SetFixedText(row.openDate, time.Format("%Y%m%d").utf8_string());
+            tradeapi::SetFixedText(row.openTime, time.Format("%H%M%S").utf8_string());
+            ledger.OnLimitRow(row);
+        } else if(verb == "bill" || verb == "+bill") {
+            const trade_CloseBill bill = Bill(in);
+            verb == "bill" ? ledger.OnCloseBill(bill) : void(store.m_trade_CloseBill_table->Upsert(bill));
+        } else if(verb == "holdrow") {
+            sFFixHoldDetail row{};
+            tradeapi::SetFixedText(row.orderCode, Word(in));
+            row.quantity = Number(in);
+            row.stopLoss = Number(in);
+            row.deliveryStatus = Word(in)[0];
+            ledger.OnHoldRow(row);
+        } else if(verb == "binaryorder" || verb == "+binaryorder") {
+            trade_BinaryOrder order;
+            order.accountKey = 11;
+            order.symbolId = 101;
+            order.side = 'b';
+            order.orderAmount = 100;
+            order.orderCode = Word(in);
+            order.openTime = Age(in);
+            verb == "binaryorder" ? ledger.OnBinaryOrder(order)
+                                  : void(store.m_trade_BinaryOrder_table->Upsert(order, nullptr));
+        } else if(verb == "hold") {
+            const std::string code = Word(in);
+            const double quantity = Number(in);
+            trade_HoldBill hold = *market.AddHold(code.c_str(), 'b', quantity, 0, Number(in));
+            store.m_trade_HoldBill_table->Remove(store.m_trade_HoldBill_table->Find(hold.orderCode));
+            hold.openTime = Age(in);
+            store.m_trade_HoldBill_table->Insert(hold);
+        } else if(verb == "limit") {
+            const std::string code = Word(in);
+            market.AddLimit(code.c_str(), 'b', 9.5, Number(in));
+        } else if(verb == "drop") {
+            const std::string table = Word(in);
+            const wxString code = Word(in);
+            table == "hold"
+                ? void(store.m_trade_HoldBill_table->Remove(store.m_trade_HoldBill_table->Find(code)))
+                : void(store.m_trade_Limit_table->Remove(
+                      store.m_trade_Limit_table->GetIndexByPrimary().find(code)));
+        } else {
+            ASSERT_TRUE(verb == "read" || verb == "readback") << verb;
+            ledger.OnRecordsRead(verb == "readback");
+        }
+    }
+
+    int m_judged = -1;
+};
+
+} // namespace
+
+// A row for every rule: what kind of record, who else may have made it, and
+// whether it is older than the send.
+TEST(OrderLedgerEvidence, EachRuleSettlesOnlyWhatIsTheOrdersOwn)
+{
+    using F = OrderLedger::Fate;
+    const struct
+    {
+        const char* rule;
+        const char* story;
+        F fate;
+    } cases[] = {
+        {"an answer in time refuses", "sent buy 2; refused no-money", F::eRefused},
+        {"a late answer is still heard", "sent buy 2; late H7", F::eCarriedOut},
+        {"a market fill of its shape", "lost buy 2; fill H5 1 2 new", F::eCarriedOut},
+        {"a limit's fill is no market order's", "lost buy 2; fill H5 3 2 new; fill H5 1 2 new", F::eNoAnswer},
+        {"a fill of a bill known at the send", "hold OLD 2 0 old; lost buy 2; fill OLD 1 2 new",
+         F::eNoAnswer},
+        {"a fill an answer named", "answered buy 2 H7; lost buy 2; fill H7 1 2 new", F::eNoAnswer},
+        {"one fill, two orders alike", "lost buy 3; lost buy 3; fill H6 1 3 new", F::eMaybeCarriedOut},
+        {"a fill older than the send", "lost buy 2; fill H5 1 2 2h", F::eNoAnswer},
+        {"a limit row of its shape and price", "lost limit 2; limitrow L5 0 2 new", F::eCarriedOut},
+        {"a limit row older than the send", "lost limit 2; limitrow L5 0 2 old", F::eNoAnswer},
+        {"a cancel's row cancelled", "limit L1 4; lost cancel L1; limitrow L1 0 0 new", F::eCarriedOut},
+        {"a cancel's row filled", "limit L1 4; lost cancel L1; limitrow L1 4 4 new", F::eNotCarriedOut},
+        {"a modify's row with its stops", "hold H1 3 0 old; lost modify H1; holdrow H1 3 9 -",
+         F::eCarriedOut},
+        {"a bill close's own closed bill", "hold H1 3 0 old; lost close H1 3; bill C1 H1 3 3 new",
+         F::eCarriedOut},
+        {"a stop's close is no bill close's", "hold H1 3 0 old; lost close H1 3; bill C1 H1 3 1 new",
+         F::eNoAnswer},
+        {"a closed bill older than the send", "hold H1 3 0 old; lost close H1 3; bill C1 H1 3 3 old",
+         F::eNoAnswer},
+        {"its bill gone without it", "hold H1 3 0 old; lost close H1 3; holdrow H1 0 0 -", F::eNotCarriedOut},
+        {"a delivery's delivery close", "hold H1 3 0 old; lost deliver H1; bill C1 H1 3 A new",
+         F::eCarriedOut},
+        {"a delivery's bill applied", "hold H1 3 0 old; lost deliver H1; holdrow H1 3 0 2", F::eCarriedOut},
+        {"a position close's closed bills",
+         "hold H1 1 0 old; lost side - 2; bill C1 H1 1 3 new; bill C2 H1 1 3 new", F::eCarriedOut},
+        {"a bill an answered bill close made",
+         "hold H1 8 0 old; lost side - 1; answered close H1 1 H1; bill C1 H1 1 3 new", F::eNoAnswer},
+        {"a bill an answered position close made",
+         "hold H1 8 0 old; answered side - 1 -; lost close H1 1; bill C1 H1 1 3 new", F::eNoAnswer},
+        {"a binary order of its shape", "lost binary 100; binaryorder B1 new", F::eCarriedOut},
+        {"a binary order older than the send", "lost binary 100; binaryorder B1 old", F::eNoAnswer},
+        {"records after the link came back: absent", "lost buy 7; readback", F::eNotCarriedOut},
+        {"records read on asking: absence proves nothing", "lost buy 7; read", F::eNoAnswer},
+        {"records: a new bill of its shape", "lost buy 2; hold H8 2 0 new; read", F::eCarriedOut},
+        {"records: a bill older than the send", "lost buy 2; hold H0001 2 0 old; readback",
+         F::eNotCarriedOut},
+        {"records: a limit waiting at the send, gone",
+         "limit L1 5; lost buy 5; drop limit L1; hold H9 5 0 new; read", F::eMaybeCarriedOut},
+        {"records: a limit answered since, gone",
+         "lost buy 2; answered limit 2 L7; hold H9 2 0 new; readback", F::eMaybeCarriedOut},
+        {"records: a new limit row", "lost limit 2; limit L8 2; readback", F::eCarriedOut},
+        {"records: a cancelled limit gone", "limit L1 4; lost cancel L1; drop limit L1; readback",
+         F::eCarriedOut},
+        {"records: a cancelled limit gone with a bill of its shape",
+         "limit L1 4; lost cancel L1; drop limit L1; hold H9 4 0 new; readback", F::eMaybeCarriedOut},
+        {"records: a bill close's own closed bill",
+         "hold H1 3 0 old; lost close H1 3; +bill C1 H1 3 3 new; read", F::eCarriedOut},
+        {"records: its bill gone without its close", "hold H1 3 0 old; lost close H1 3; drop hold H1; read",
+         F::eNotCarriedOut},
+        {"records: a position close's closed bill",
+         "hold H1 3 0 old; lost side - 1; +bill C1 H1 1 3 new; read", F::eCarriedOut},
+        {"records: a bill an answered bill close made",
+         "hold H1 3 0 old; lost side - 1; answered close H1 1 H1; +bill C1 H1 1 3 new; read", F::eNoAnswer},
+        {"records: a binary order of its shape", "lost binary 100; +binaryorder B1 new; readback",
+         F::eCarriedOut},
+        {"records: its stops on the bill", "hold H2 3 9 old; lost modify H2; read", F::eCarriedOut},
+        {"records: its bill delivered",
+         "hold H1 3 0 old; lost deliver H1; +bill C1 H1 3 A new; drop hold H1; read", F::eCarriedOut},
+    };
+    for(const auto& c : cases) {
+        Story story;
+        EXPECT_EQ(c.fate, story.Tell(c.story)) << c.rule;
+    }
 }
