@@ -194,4 +194,9 @@ TEST_F(MoneyRequestLedgerTest, AnAnswerSettlesAndOnlyALinkLostLeavesItToTheRecor
     registry.CheckTimeOut(now + wxTimeSpan::Seconds(10));
     ledger.OnRecordsRead(true);
     EXPECT_EQ(ledger.Find(906)->fate, MoneyRequestLedger::eNoAnswer);
+    // What a new request is shown beside: its kind, into the same accounts.
+    EXPECT_EQ(ledger.UnsettledLike(sFFixReqInOutMoney{11, 0, 5.0, '1', {}, {}, {}}).size(), 2u);
+    EXPECT_EQ(ledger.UnsettledLike(sFFixReqInOutMoney{11, 0, 5.0, '2', {}, {}, {}}).size(), 0u);
+    EXPECT_EQ(ledger.UnsettledLike(sFFixMoveMoney{11, 12, 5.0, {}}).size(), 2u);
+    EXPECT_EQ(ledger.UnsettledLike(sFFixMoveMoney{11, 13, 5.0, {}}).size(), 0u);
 }

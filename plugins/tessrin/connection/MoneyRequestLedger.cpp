@@ -314,8 +314,10 @@ std::vector<const MoneyRequestLedger::Entry*>
 MoneyRequestLedger::UnsettledLike(const MoneyRequest& request) const
 {
     const Entry like = Preview(request);
-    return UnsettledWhere(
-        [&](const Entry& entry) { return entry.what == like.what && entry.accountKey == like.accountKey; });
+    return UnsettledWhere([&](const Entry& entry) {
+        return entry.what == like.what && entry.accountKey == like.accountKey &&
+               entry.otherKey == like.otherKey;
+    });
 }
 
 void MoneyRequestLedger::SetFate(Entry& entry, Fate fate)
