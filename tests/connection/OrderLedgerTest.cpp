@@ -8,8 +8,10 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <tradeapi/FixedText.h>
+#include <tuple>
 
 namespace {
 
@@ -39,6 +41,7 @@ protected:
     static sFFixLimitOrder LimitRow(const char* code, double complete, double ordered)
     {
         sFFixLimitOrder row{};
+        std::tie(row.accountKey, row.symbolId, row.side, row.orderPrice) = std::make_tuple(11, 101, 'b', 9.5);
         tradeapi::SetFixedText(row.orderCode, code);
         row.quantityComplete = complete;
         row.quantityOrder = ordered;
@@ -230,7 +233,8 @@ namespace {
 // not answered is the order judged), then what the market pushes ("fill", "limitrow",
 // "bill", "holdrow", "binaryorder") or holds when the records are read again
 // ("hold", "limit", "+bill", "+binaryorder", "drop", "read", "readback").
-// A record's age: "new" (after the send), "old" (six days before), "2h".
+// A record's age: "new" (after the send), "2h", else old (six days before);
+// a bill's ("hold CODE QUANTITY [STOPLOSS] [new]") is old unless said.
 class Story : public OrderLedgerTest
 {
 public:
@@ -239,152 +243,112 @@ public:
     {
         std::istringstream in(steps);
         for(std::string step; std::getline(in, step, ';');) {
-            Step(std::istringstream(step));
+            std::istringstream words(step);
+            m_words.assign(std::istream_iterator<std::string>(words), {});
+            Step(m_words.at(0));
         }
         return FateOf(m_judged);
     }
 
 private:
-    wxDateTime Age(std::istream& in)
+    double N(std::size_t i) const { return std::stod(m_words.at(i)); }
+    const char* S(std::size_t i) const { return m_words.at(i).c_str(); }
+    wxDateTime Age(std::size_t i) const
     {
-        const std::string age = Word(in);
-        return age == "new"  ? now + wxTimeSpan::Seconds(2)
-               : age == "2h" ? now - wxTimeSpan::Hours(2)
-                             : now - wxTimeSpan::Days(6);
+        const wxTimeSpan ago = S(i) == std::string("new")  ? -wxTimeSpan::Seconds(2)
+                               : S(i) == std::string("2h") ? wxTimeSpan::Hours(2)
+                                                           : wxTimeSpan::Days(6);
+        return now - ago;
     }
-    static std::string Word(std::istream& in)
+    template <class Request> Request Of(const char* code) const
     {
-        std::string word;
-        in >> word;
-        return word;
+        Request request{};
+        tradeapi::SetFixedText(request.orderCode, code);
+        return request;
     }
-    static double Number(std::istream& in)
+    OrderRequest Request(const std::string& kind) const
     {
-        double number = 0;
-        in >> number;
-        return number;
-    }
-    static OrderRequest Request(std::istream& in)
-    {
-        const std::string kind = Word(in);
         if(kind == "buy" || kind == "limit" || kind == "binary") {
-            const double quantity = Number(in);
-            return kind == "buy" ? BuyOrder(quantity) : BuyOrder(quantity, kind == "limit" ? '3' : 'F', 9.5);
+            return kind == "buy" ? BuyOrder(N(2)) : BuyOrder(N(2), kind == "limit" ? '3' : 'F', 9.5);
         }
-        const std::string code = Word(in);
-        if(kind == "close" || kind == "side") {
-            sFFixSetOrder close = BuyOrder(Number(in), '2', 9.98);
+        if(kind == "side") {
+            return sFFixPositionCloseOrder{11, 101, 's', '2', {}, 0.0, N(2), 0, 0, 0, '1', {}};
+        }
+        if(kind == "close") {
+            sFFixSetOrder close = BuyOrder(N(3), '2', 9.98);
             close.side = 's';
-            tradeapi::SetFixedText(close.closeOrderCode, code);
-            if(kind == "close") {
-                return close;
-            }
-            return sFFixPositionCloseOrder{11, 101, 's', '2', {}, 0.0, close.quantity, 0, 0, 0, '1', {}};
+            tradeapi::SetFixedText(close.closeOrderCode, S(2));
+            return close;
         }
-        sFFixModifyOrder order{};
-        tradeapi::SetFixedText(order.orderCode, code);
-        order.stopLoss = 9;
-        if(kind == "modify") {
-            return order;
-        }
-        if(kind == "cancel") {
-            sFFixCancelOrder cancel{};
-            std::memcpy(cancel.orderCode, order.orderCode, sizeof cancel.orderCode);
-            return cancel;
-        }
-        sFFixHoldBillDelivery delivery{};
-        std::memcpy(delivery.orderCode, order.orderCode, sizeof delivery.orderCode - 1);
+        sFFixModifyOrder modify = Of<sFFixModifyOrder>(S(2));
+        modify.stopLoss = 9;
+        sFFixHoldBillDelivery delivery = Of<sFFixHoldBillDelivery>(S(2));
         delivery.apply = '1';
-        return delivery;
+        return kind == "modify"   ? OrderRequest(modify)
+               : kind == "cancel" ? OrderRequest(Of<sFFixCancelOrder>(S(2)))
+                                  : delivery;
     }
-    trade_CloseBill Bill(std::istream& in)
+    void Step(const std::string& verb)
     {
-        trade_CloseBill bill;
-        bill.accountKey = 11;
-        bill.symbolId = 101;
-        bill.side = 's';
-        bill.orderCode = Word(in);
-        bill.orderCodeRe = Word(in);
-        bill.quantity = Number(in);
-        bill.closeType = Word(in)[0];
-        bill.closeTime = Age(in);
-        return bill;
-    }
-    void Step(std::istringstream in)
-    {
-        const std::string verb = Word(in);
-        auto& store = market.store;
+        RecordStore& store = market.store;
         if(verb == "lost" || verb == "sent" || verb == "answered") {
             const int id = nextId++;
-            ledger.Add(id, Request(in));
+            ledger.Add(id, Request(m_words.at(1)));
             m_judged = m_judged < 0 && verb != "answered" ? id : m_judged;
             verb == "lost"       ? registry.NotifyAll(1, "down")
-            : verb == "answered" ? registry.NotifyResponse(id, 0, Word(in))
+            : verb == "answered" ? registry.NotifyResponse(id, 0, m_words.back())
                                  : void();
         } else if(verb == "refused" || verb == "late") {
             registry.CheckTimeOut(now + wxTimeSpan::Milliseconds(verb == "late" ? OrderLedger::kWaitMs : 0));
-            registry.NotifyResponse(m_judged, verb == "late" ? 0 : 31, Word(in));
+            registry.NotifyResponse(m_judged, verb == "late" ? 0 : 31, S(1));
         } else if(verb == "fill") {
-            const std::string code = Word(in);
-            sFFixTrade trade = Fill(code.c_str(), Word(in)[0], 0);
-            trade.quantity = Number(in);
-            tradeapi::SetFixedText(trade.tradeTime, Age(in).Format("%H%M%S").utf8_string());
+            sFFixTrade trade = Fill(S(1), S(2)[0], N(3));
+            tradeapi::SetFixedText(trade.tradeTime, Age(4).Format("%H%M%S").utf8_string());
             ledger.OnTrade(trade);
         } else if(verb == "limitrow") {
-            const std::string code = Word(in);
-            const double complete = Number(in);
-            sFFixLimitOrder row = LimitRow(code.c_str(), complete, Number(in));
-            row.accountKey = 11;
-            row.symbolId = 101;
-            row.side = 'b';
-            row.orderPrice = 9.5;
-            const wxDateTime time = Age(in);
-            tradeapi::SetFixedText(row.openDate, time.Format("%Y%m%d").utf8_string());
-            tradeapi::SetFixedText(row.openTime, time.Format("%H%M%S").utf8_string());
+            sFFixLimitOrder row = LimitRow(S(1), N(2), N(3));
+            tradeapi::SetFixedText(row.openDate, Age(4).Format("%Y%m%d").utf8_string());
+            tradeapi::SetFixedText(row.openTime, Age(4).Format("%H%M%S").utf8_string());
             ledger.OnLimitRow(row);
         } else if(verb == "bill" || verb == "+bill") {
-            const trade_CloseBill bill = Bill(in);
+            trade_CloseBill bill;
+            std::tie(bill.accountKey, bill.symbolId, bill.side, bill.orderCode, bill.orderCodeRe,
+                     bill.quantity, bill.closeType, bill.closeTime) =
+                std::make_tuple(11, 101, 's', S(1), S(2), N(3), S(4)[0], Age(5));
             verb == "bill" ? ledger.OnCloseBill(bill) : void(store.m_trade_CloseBill_table->Upsert(bill));
         } else if(verb == "holdrow") {
             sFFixHoldDetail row{};
-            tradeapi::SetFixedText(row.orderCode, Word(in));
-            row.quantity = Number(in);
-            row.stopLoss = Number(in);
-            row.deliveryStatus = Word(in)[0];
+            tradeapi::SetFixedText(row.orderCode, S(1));
+            std::tie(row.quantity, row.stopLoss, row.deliveryStatus) = std::make_tuple(N(2), N(3), S(4)[0]);
             ledger.OnHoldRow(row);
         } else if(verb == "binaryorder" || verb == "+binaryorder") {
             trade_BinaryOrder order;
-            order.accountKey = 11;
-            order.symbolId = 101;
-            order.side = 'b';
-            order.orderAmount = 100;
-            order.orderCode = Word(in);
-            order.openTime = Age(in);
+            std::tie(order.accountKey, order.symbolId, order.side, order.orderAmount, order.orderCode,
+                     order.openTime) = std::make_tuple(11, 101, 'b', 100, S(1), Age(2));
             verb == "binaryorder" ? ledger.OnBinaryOrder(order)
                                   : void(store.m_trade_BinaryOrder_table->Upsert(order, nullptr));
         } else if(verb == "hold") {
-            const std::string code = Word(in);
-            const double quantity = Number(in);
-            trade_HoldBill hold = *market.AddHold(code.c_str(), 'b', quantity, 0, Number(in));
+            const bool stops = m_words.size() > 3 && m_words[3] != "new";
+            trade_HoldBill hold = *market.AddHold(S(1), 'b', N(2), 0, stops ? N(3) : 0.0);
             store.m_trade_HoldBill_table->Remove(store.m_trade_HoldBill_table->Find(hold.orderCode));
-            hold.openTime = Age(in);
+            hold.openTime = Age(m_words.size() - 1);
             store.m_trade_HoldBill_table->Insert(hold);
         } else if(verb == "limit") {
-            const std::string code = Word(in);
-            market.AddLimit(code.c_str(), 'b', 9.5, Number(in));
+            market.AddLimit(S(1), 'b', 9.5, N(2));
         } else if(verb == "drop") {
-            const std::string table = Word(in);
-            const wxString code = Word(in);
-            table == "hold"
-                ? void(store.m_trade_HoldBill_table->Remove(store.m_trade_HoldBill_table->Find(code)))
-                : void(store.m_trade_Limit_table->Remove(
-                      store.m_trade_Limit_table->GetIndexByPrimary().find(code)));
+            const wxString code = S(2);
+            if(S(1) == std::string("hold")) {
+                store.m_trade_HoldBill_table->Remove(store.m_trade_HoldBill_table->Find(code));
+            } else {
+                store.m_trade_Limit_table->Remove(store.m_trade_Limit_table->GetIndexByPrimary().find(code));
+            }
         } else {
             ASSERT_TRUE(verb == "read" || verb == "readback") << verb;
             ledger.OnRecordsRead(verb == "readback");
         }
     }
 
+    std::vector<std::string> m_words;
     int m_judged = -1;
 };
 
@@ -395,72 +359,63 @@ private:
 TEST(OrderLedgerEvidence, EachRuleSettlesOnlyWhatIsTheOrdersOwn)
 {
     using F = OrderLedger::Fate;
+    constexpr F kNo = F::eNoAnswer, kMaybe = F::eMaybeCarriedOut, kDone = F::eCarriedOut,
+                kNot = F::eNotCarriedOut, kRefused = F::eRefused;
     const struct
     {
         const char* rule;
         const char* story;
         F fate;
     } cases[] = {
-        {"an answer in time refuses", "sent buy 2; refused no-money", F::eRefused},
-        {"a late answer is still heard", "sent buy 2; late H7", F::eCarriedOut},
-        {"a market fill of its shape", "lost buy 2; fill H5 1 2 new", F::eCarriedOut},
-        {"a limit's fill is no market order's", "lost buy 2; fill H5 3 2 new; fill H5 1 2 new", F::eNoAnswer},
-        {"a fill of a bill known at the send", "hold OLD 2 0 old; lost buy 2; fill OLD 1 2 new",
-         F::eNoAnswer},
-        {"a fill an answer named", "answered buy 2 H7; lost buy 2; fill H7 1 2 new", F::eNoAnswer},
-        {"one fill, two orders alike", "lost buy 3; lost buy 3; fill H6 1 3 new", F::eMaybeCarriedOut},
-        {"a fill older than the send", "lost buy 2; fill H5 1 2 2h", F::eNoAnswer},
-        {"a limit row of its shape and price", "lost limit 2; limitrow L5 0 2 new", F::eCarriedOut},
-        {"a limit row older than the send", "lost limit 2; limitrow L5 0 2 old", F::eNoAnswer},
-        {"a cancel's row cancelled", "limit L1 4; lost cancel L1; limitrow L1 0 0 new", F::eCarriedOut},
-        {"a cancel's row filled", "limit L1 4; lost cancel L1; limitrow L1 4 4 new", F::eNotCarriedOut},
-        {"a modify's row with its stops", "hold H1 3 0 old; lost modify H1; holdrow H1 3 9 -",
-         F::eCarriedOut},
-        {"a bill close's own closed bill", "hold H1 3 0 old; lost close H1 3; bill C1 H1 3 3 new",
-         F::eCarriedOut},
-        {"a stop's close is no bill close's", "hold H1 3 0 old; lost close H1 3; bill C1 H1 3 1 new",
-         F::eNoAnswer},
-        {"a closed bill older than the send", "hold H1 3 0 old; lost close H1 3; bill C1 H1 3 3 old",
-         F::eNoAnswer},
-        {"its bill gone without it", "hold H1 3 0 old; lost close H1 3; holdrow H1 0 0 -", F::eNotCarriedOut},
-        {"a delivery's delivery close", "hold H1 3 0 old; lost deliver H1; bill C1 H1 3 A new",
-         F::eCarriedOut},
-        {"a delivery's bill applied", "hold H1 3 0 old; lost deliver H1; holdrow H1 3 0 2", F::eCarriedOut},
-        {"a position close's closed bills",
-         "hold H1 1 0 old; lost side - 2; bill C1 H1 1 3 new; bill C2 H1 1 3 new", F::eCarriedOut},
-        {"a bill an answered bill close made",
-         "hold H1 8 0 old; lost side - 1; answered close H1 1 H1; bill C1 H1 1 3 new", F::eNoAnswer},
+        {"an answer in time refuses", "sent buy 2; refused no-money", kRefused},
+        {"a late answer is still heard", "sent buy 2; late H7", kDone},
+        {"a market fill of its shape", "lost buy 2; fill H5 1 2 new", kDone},
+        {"a limit's fill is no market order's", "lost buy 2; fill H5 3 2 new; fill H5 1 2 new", kNo},
+        {"a fill of a bill known at the send", "hold OLD 2; lost buy 2; fill OLD 1 2 new", kNo},
+        {"a fill an answer named", "answered buy 2 H7; lost buy 2; fill H7 1 2 new", kNo},
+        {"one fill, two orders alike", "lost buy 3; lost buy 3; fill H6 1 3 new", kMaybe},
+        {"a fill older than the send", "lost buy 2; fill H5 1 2 2h", kNo},
+        {"a limit row of its shape and price", "lost limit 2; limitrow L5 0 2 new", kDone},
+        {"a limit row older than the send", "lost limit 2; limitrow L5 0 2 old", kNo},
+        {"a cancel's row cancelled", "limit L1 4; lost cancel L1; limitrow L1 0 0 new", kDone},
+        {"a cancel's row filled", "limit L1 4; lost cancel L1; limitrow L1 4 4 new", kNot},
+        {"a modify's row with its stops", "hold H1 3; lost modify H1; holdrow H1 3 9 -", kDone},
+        {"a bill close's own closed bill", "hold H1 3; lost close H1 3; bill C1 H1 3 3 new", kDone},
+        {"a stop's close is no bill close's", "hold H1 3; lost close H1 3; bill C1 H1 3 1 new", kNo},
+        {"a closed bill older than the send", "hold H1 3; lost close H1 3; bill C1 H1 3 3 old", kNo},
+        {"its bill gone without it", "hold H1 3; lost close H1 3; holdrow H1 0 0 -", kNot},
+        {"a delivery's delivery close", "hold H1 3; lost deliver H1; bill C1 H1 3 A new", kDone},
+        {"a delivery's bill applied", "hold H1 3; lost deliver H1; holdrow H1 3 0 2", kDone},
+        {"a position close's closed bills", "hold H1 1; lost side 2; bill C1 H1 1 3 new; bill C2 H1 1 3 new",
+         kDone},
+        {"a bill its answered bill close made",
+         "hold H1 8; lost side 1; answered close H1 1 H1; bill C1 H1 1 3 new", kNo},
         {"a bill an answered position close made",
-         "hold H1 8 0 old; answered side - 1 -; lost close H1 1; bill C1 H1 1 3 new", F::eNoAnswer},
-        {"a binary order of its shape", "lost binary 100; binaryorder B1 new", F::eCarriedOut},
-        {"a binary order older than the send", "lost binary 100; binaryorder B1 old", F::eNoAnswer},
-        {"records after the link came back: absent", "lost buy 7; readback", F::eNotCarriedOut},
-        {"records read on asking: absence proves nothing", "lost buy 7; read", F::eNoAnswer},
-        {"records: a new bill of its shape", "lost buy 2; hold H8 2 0 new; read", F::eCarriedOut},
-        {"records: a bill older than the send", "lost buy 2; hold H0001 2 0 old; readback",
-         F::eNotCarriedOut},
-        {"records: a limit waiting at the send, gone",
-         "limit L1 5; lost buy 5; drop limit L1; hold H9 5 0 new; read", F::eMaybeCarriedOut},
-        {"records: a limit answered since, gone",
-         "lost buy 2; answered limit 2 L7; hold H9 2 0 new; readback", F::eMaybeCarriedOut},
-        {"records: a new limit row", "lost limit 2; limit L8 2; readback", F::eCarriedOut},
-        {"records: a cancelled limit gone", "limit L1 4; lost cancel L1; drop limit L1; readback",
-         F::eCarriedOut},
-        {"records: a cancelled limit gone with a bill of its shape",
-         "limit L1 4; lost cancel L1; drop limit L1; hold H9 4 0 new; readback", F::eMaybeCarriedOut},
-        {"records: a bill close's own closed bill",
-         "hold H1 3 0 old; lost close H1 3; +bill C1 H1 3 3 new; read", F::eCarriedOut},
-        {"records: its bill gone without its close", "hold H1 3 0 old; lost close H1 3; drop hold H1; read",
-         F::eNotCarriedOut},
-        {"records: a position close's closed bill",
-         "hold H1 3 0 old; lost side - 1; +bill C1 H1 1 3 new; read", F::eCarriedOut},
-        {"records: a bill an answered bill close made",
-         "hold H1 3 0 old; lost side - 1; answered close H1 1 H1; +bill C1 H1 1 3 new; read", F::eNoAnswer},
-        {"records: a binary order of its shape", "lost binary 100; +binaryorder B1 new; readback",
-         F::eCarriedOut},
-        {"records: its stops on the bill", "hold H2 3 9 old; lost modify H2; read", F::eCarriedOut},
-        {"records: its bill delivered",
-         "hold H1 3 0 old; lost deliver H1; +bill C1 H1 3 A new; drop hold H1; read", F::eCarriedOut},
+         "hold H1 8; answered side 1 -; lost close H1 1; bill C1 H1 1 3 new", kNo},
+        {"a binary order of its shape", "lost binary 100; binaryorder B1 new", kDone},
+        {"a binary order older than the send", "lost binary 100; binaryorder B1 old", kNo},
+        {"read after the link came back: absent", "lost buy 7; readback", kNot},
+        {"read on asking: absence proves nothing", "lost buy 7; read", kNo},
+        {"read: a new bill of its shape", "lost buy 2; hold H8 2 new; read", kDone},
+        {"read: a bill older than the send", "lost buy 2; hold H0001 2; readback", kNot},
+        {"read: a limit waiting at the send, gone",
+         "limit L1 5; lost buy 5; drop limit L1; hold H9 5 new; read", kMaybe},
+        {"read: a limit answered since, gone", "lost buy 2; answered limit 2 L7; hold H9 2 new; readback",
+         kMaybe},
+        {"read: a new limit row", "lost limit 2; limit L8 2; readback", kDone},
+        {"read: a cancelled limit gone", "limit L1 4; lost cancel L1; drop limit L1; readback", kDone},
+        {"read: a cancelled limit gone, a bill of its shape",
+         "limit L1 4; lost cancel L1; drop limit L1; hold H9 4 new; readback", kMaybe},
+        {"read: a bill close's own closed bill", "hold H1 3; lost close H1 3; +bill C1 H1 3 3 new; read",
+         kDone},
+        {"read: its bill gone without its close", "hold H1 3; lost close H1 3; drop hold H1; read", kNot},
+        {"read: a position close's closed bill", "hold H1 3; lost side 1; +bill C1 H1 1 3 new; read", kDone},
+        {"read: a bill its answered bill close made",
+         "hold H1 3; lost side 1; answered close H1 1 H1; +bill C1 H1 1 3 new; read", kNo},
+        {"read: a binary order of its shape", "lost binary 100; +binaryorder B1 new; readback", kDone},
+        {"read: its stops on the bill", "hold H2 3 9; lost modify H2; read", kDone},
+        {"read: its bill delivered", "hold H1 3; lost deliver H1; +bill C1 H1 3 A new; drop hold H1; read",
+         kDone},
     };
     for(const auto& c : cases) {
         Story story;
