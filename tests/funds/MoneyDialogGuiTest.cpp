@@ -581,6 +581,36 @@ TEST_F(MoneyDialogOnTheBed, DepositAndWithdrawalReachTheMarketAndRefusalsShowOnT
     }));
     ASSERT_EQ(bed.Market().Post("/admin/answer?code=1039&mode=normal"), 200);
     EXPECT_EQ(MoneyMoves(), movesBefore + 2); // the refused ones left nothing
+
+    // A deposit without an answer, its window closed: the next deposit into
+    // A11 lists it and goes only when the trader says so.
+    ASSERT_EQ(bed.Market().Post("/admin/answer?code=1039&mode=swallow"), 200);
+    const long sent = InOutRequests();
+    auto deposit = [&](MoneyDialog& dialog) {
+        ScriptBankPassword("135790");
+        dialog.GetTextCtrlAmount()->ChangeValue("20");
+        dialog.GetTextCtrlMoneyPassword()->ChangeValue("666666");
+        Click(dialog.GetButtonOk());
+    };
+    EXPECT_TRUE(RunCommand("in_money", [&](MoneyDialog& dialog) {
+        deposit(dialog);
+        RequestNotify::Get()->CheckTimeOut(wxDateTime::UNow() + wxTimeSpan::Seconds(10));
+        dialog.Close();
+    }));
+    EXPECT_TRUE(RunCommand("in_money", [&](MoneyDialog& dialog) {
+        for(int answer : {wxID_NO, wxID_YES}) {
+            bed.Dialogs().AnswerWith(answer,
+                                     [](wxDialog& box) { return box.GetTitle() == "Request Status"; });
+            deposit(dialog);
+            const wxString asked = bed.Dialogs().Seen().back().message;
+            EXPECT_TRUE(asked.StartsWith("Requests of this kind")) << asked;
+            EXPECT_TRUE(asked.Contains("Deposit of 20.00 to ")) << asked;
+            EXPECT_TRUE(PumpUntil([&] { return InOutRequests() == sent + (answer == wxID_YES ? 2 : 1); },
+                                  std::chrono::seconds(10)));
+        }
+        dialog.Close();
+    }));
+    ASSERT_EQ(bed.Market().Post("/admin/answer?code=1039&mode=normal"), 200);
 }
 
 TEST_F(MoneyDialogOnTheBed, ADoubleClickOnASummaryRowOpensTheDepositOfThatRowsAccount)

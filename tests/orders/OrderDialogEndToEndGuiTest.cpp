@@ -377,7 +377,8 @@ TEST_F(OrderDialogEndToEnd, EveryKindReachesTheMarketAndFailuresShowOnTheLine)
     // An answer later than the plug-in's sweep: after the time-out the order
     // may still be carried out, so the dialog says so, whole; the next order
     // goes only through a confirmation that lists it, whose OK alone sends
-    // nothing; the late answer tells, as good news without a code.
+    // nothing; the late answer tells, as good news without a code, and the
+    // dialog closes.
     ASSERT_EQ(200, bed.Market().Post("/admin/answer?code=1009&mode=delay&ms=1500"));
     const int64_t lateSeq = LogSeq();
     failing->Click(failing->m_marketOk);
@@ -402,8 +403,7 @@ TEST_F(OrderDialogEndToEnd, EveryKindReachesTheMarketAndFailuresShowOnTheLine)
     EXPECT_EQ("Order Status", bed.Dialogs().Seen().back().title);
     bed.SetConfigValue("showErrMsgBox", false);
     EXPECT_EQ(1u, RequestsSince(lateSeq).size());
-    EXPECT_TRUE(failing->m_marketOk->IsEnabled());
-    failing->Close();
+    EXPECT_TRUE(PumpUntilDeleted(failing)); // as after an answer in time: one more OK would send it twice
     ASSERT_EQ(200, bed.Market().Post("/admin/answer?code=1009&mode=normal"));
 
     // With the confirmation on, the order carries the buy quote of the last

@@ -386,8 +386,8 @@ TEST_F(OrderDialogTest, EveryKindWaitsForItsAnswerAndTimesOut)
             Matches(boxes[1].first, R"(^\[\d\d:\d\d:\d\d\]The order that had no answer was carried out$)"))
             << boxes[1].first;
         EXPECT_EQ("Order Status", boxes[1].second);
-        EXPECT_TRUE(IsTopLevel(dialog));
-        delete dialog;
+        // Carried out late, the window goes as after an answer in time.
+        EXPECT_TRUE(PumpUntilDeleted(dialog));
     }
 }
 

@@ -570,6 +570,18 @@ TEST(QuoteBoardOnTheTestBed, PricesColoursOrdersAndTheQuickTradePanel)
     ASSERT_EQ(OrderDialog::GetOpenDialogs().size(), 1u);
     EXPECT_EQ(OrderDialog::GetOpenDialogs()[0]->m_symbolId, otc.GetSelectedSymbol()->symbolId);
     CloseOrderDialogs();
+    // "All" in front with the binary option selected: the tools say where it
+    // is ordered, its chart in front.
+    workspace.SetSelection(static_cast<size_t>(workspace.GetPageIndex(&all)));
+    all.SelectRow(rowOf(401));
+    EXPECT_TRUE(toolsEnabled());
+    const std::size_t seen = bed.Dialogs().Seen().size();
+    EXPECT_TRUE(bed.Host().SendMenuCommand("new_sell_order"));
+    EXPECT_TRUE(OrderDialog::GetOpenDialogs().empty());
+    ASSERT_EQ(bed.Dialogs().Seen().size(), seen + 1);
+    EXPECT_TRUE(bed.Dialogs().Seen().back().message.EndsWith("in the quick order beside its chart."));
+    EXPECT_EQ(plugin.GetChartSymbolInFront()->symbolId, 401);
+    workspace.SetSelection(static_cast<size_t>(otcPage));
     // The menu's "New Order" takes the side of the cell right-clicked and
     // says it; where its entry lies says nothing.
     for(const auto& [column, side] : {std::pair{SymbolModel::eAsk, 'b'}, std::pair{SymbolModel::eBid, 's'}}) {

@@ -115,6 +115,9 @@ void FinancingGoods::OnOK(wxCommandEvent&)
     }
     sFFixFinancingGoods request =
         FinancingGoodsRules::MakeRequest(symbol->accountKey, m_row, m_mode, quantity.value);
+    if(!m_wait.MaySend(request)) {
+        return;
+    }
     const int requestId = m_sender ? m_sender(&request) : -1;
     if(requestId < 0) {
         ShowMessage(MessageLine::UnsentText(_("Send Command Failed!")), -1);

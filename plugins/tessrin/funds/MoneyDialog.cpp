@@ -264,6 +264,9 @@ void MoneyDialog::OnOk(wxCommandEvent& /*event*/)
     }
     sFFixReqInOutMoney request = MoneyRules::MakeRequest(m_accountKey, amount, m_mode,
                                                          m_textCtrlMoneyPassword->GetValue(), bankPassword);
+    if(!m_wait.MaySend(request)) {
+        return;
+    }
     const int requestId = m_sender ? m_sender(request) : -1;
     if(requestId < 0) {
         ShowMessage(MessageLine::UnsentText(_("Send Command Failed!")), -1);

@@ -223,6 +223,11 @@ void OrderDialog::TellFate(const wxString& text, bool good)
     m_messageExpiry = m_messageLine.Show(text, good ? MessageLine::kOwnNotice : MessageLine::kOwnCode, true,
                                          true, OrderFlow::FateCaption());
     FitToControls();
+    // Carried out late, it ends the window as an answer in time does: one
+    // more OK would send it twice.
+    if(good && !m_flow.IsWaiting() && !m_flow.HasUnanswered()) {
+        Close(false);
+    }
 }
 
 void OrderDialog::Waiting(bool waiting, const wxString& text)
