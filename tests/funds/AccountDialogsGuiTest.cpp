@@ -858,6 +858,9 @@ TEST_F(AccountDialogsOnTheBed, TransferMainAccountSuretyAndMoneyPasswordReachThe
         dialog.GetTextCtrlPassword()->ChangeValue(longPassword);
         Click(dialog.GetButtonOk());
         ASSERT_TRUE(dialog.IsWaitting());
+        // Dropped only once the market holds the request: a drop before it
+        // arrives would lose it on the way, not leave it unanswered.
+        ASSERT_TRUE(PumpUntil([&] { return Requests("ReqMoveMoney") == transfers + 1; }));
         for(const char* front : {"trade1", "trade2"}) {
             ASSERT_EQ(200, bed->Market().Post(std::string("/admin/front?name=") + front + "&action=drop"));
         }
