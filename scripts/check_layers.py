@@ -90,7 +90,9 @@ WINDOW_FREE_CODE = [
     (
         re.compile(
             r"\b(?:wxSafeYield|wxYield|wxYieldIfNeeded|YieldFor|Yield|ShowModal|wxEventLoop|wxGUIEventLoop"
-            r"|wxModalEventLoop|wxEventLoopActivator|DispatchTimeout)\b"
+            r"|wxModalEventLoop|wxEventLoopActivator|DispatchTimeout"
+            # wxBase's own loop, built by hand from the active one or the application's steps.
+            r"|wxEventLoopBase|MainLoop|Dispatch|Pending|ProcessPendingEvents)\b"
         ),
         "waits in a loop of its own",
     ),

@@ -291,7 +291,8 @@ TEST_F(HistoryPagesTest, CellsShowTheReplyPagedAndFormatted)
     cash->Fill(1, Parse("[]"), &HistoryCashModel::ReadRow);
     EXPECT_EQ(cash->GetCount(), 0u);
 
-    // Limits: open quantity, an empty stop-loss with the symbol's decimals.
+    // Limits: the order's quantity, however much of it was filled; an empty
+    // stop-loss with the symbol's decimals.
     wxObjectDataPtr<HistoryLimtModel> limits(new HistoryLimtModel(&m_db));
     limits->Fill(
         1,
@@ -303,7 +304,7 @@ TEST_F(HistoryPagesTest, CellsShowTheReplyPagedAndFormatted)
     EXPECT_EQ(limit[1], "L1");
     EXPECT_EQ(limit[2], wxString::FromUTF8("白银"));
     EXPECT_EQ(limit[5], "300.00");
-    EXPECT_EQ(limit[7], "6.00");
+    EXPECT_EQ(limit[7], "10.00");
     EXPECT_EQ(limit[8], "4520.500");
     EXPECT_EQ(limit[9], "0.000");
     EXPECT_EQ(limit[10], "4600.000");

@@ -495,8 +495,9 @@ TEST(TradePagesOnTheTestBed, AbsurdFiguresOfABillShowDashesKeepTheColumnsAndMake
 }
 
 // A flood of prices: the GUI thread's timers keep beating, and once the
-// market stops every account's figures on the "Account" page and every
-// bill's profit on the "Trade" page are the market's, to the cent.
+// market stops, and after a bill it closed while the trade link was down,
+// every account's figures on the "Account" page and every bill's profit on
+// the "Trade" page are the market's, to the cent.
 TEST(TradePagesOnTheTestBed, AFloodOfPricesNeverStopsTheWindowAndTheFiguresAgreeAfterIt)
 {
     TestBed bed;
@@ -534,6 +535,26 @@ TEST(TradePagesOnTheTestBed, AFloodOfPricesNeverStopsTheWindowAndTheFiguresAgree
     probe.Stop();
 
     ASSERT_EQ(bed.Market().Post("/admin/walk?rate=0"), 200);
+
+    // The trade link goes down; the quote brings H0002's loss to A13, and
+    // the market closes it by its stop loss. The answers of the next login
+    // take the bill, and its loss, away.
+    const auto fronts = [&](const std::string& action) {
+        return bed.Market().Post("/admin/front?name=trade1&action=" + action) == 200 &&
+               bed.Market().Post("/admin/front?name=trade2&action=" + action) == 200;
+    };
+    ASSERT_TRUE(fronts("refuse") && fronts("drop"));
+    ASSERT_TRUE(PumpUntil([&] { return !bed.GetClient()->IsReady(); }));
+    ASSERT_EQ(bed.Market().Post("/admin/price?symbol=301&price=75.5"), 200);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return store.m_user_Account_table->GetIndexByPrimary().find(13)->profitDyn < -2000; }));
+    ASSERT_TRUE(fronts("accept"));
+    const auto& held = store.m_trade_HoldBill_table->GetIndexByPrimary();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return bed.GetClient()->IsReady() && held.count("H0002") == 0 && !accounts->IsRefreshPending();
+        },
+        std::chrono::seconds(30)));
     const json state = bed.Market().State();
     ASSERT_TRUE(PumpUntil(
         [&] {

@@ -53,6 +53,13 @@ CASES = {
     ),
 }
 
+# A loop of its own made of wxBase's steps.
+for step in ("Dispatch", "Pending", "ProcessPendingEvents"):
+    CASES["loop_step_" + step] = (
+        [KICK + (f"wxEventLoopBase::GetActive()->{step}();\n",)],
+        f"connection uses {step}: waits in a loop of its own",
+    )
+
 
 def run_check(root):
     check = os.path.join(ROOT, "scripts", "check_layers.py")

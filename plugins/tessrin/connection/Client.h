@@ -3,6 +3,7 @@
 #include "connection/ClientConnecter.h"
 #include "connection/MdEvent.h"
 #include "connection/QueryCycle.h"
+#include "connection/QuoteFilter.h"
 #include "connection/RequestId.h"
 #include "connection/TradeEvent.h"
 
@@ -300,6 +301,7 @@ private:
     std::unique_ptr<MoneyRequestLedger> m_moneyLedger;
     QueryCycle m_recordCheck;           // the queries of CheckOrderRecords
     std::vector<int> m_changedAccounts; // of one price push, kept for its capacity
+    QuoteFilter m_quoteFilter;          // which pushed quotes the symbols take
     IConnectionHost* m_pHost;           // not owned: the plug-in object
     wxString m_serverText;
     ClientConnecter<CTradeApi> m_tradeConnecter;

@@ -331,9 +331,15 @@ void Client::OnNtfMarketData(const MdNoticeEvent<sFFixMarketData>& event)
     const sFFixMarketData& tick = event.GetNotice();
     const auto& prices = m_pDb->m_symbol_price_table->GetIndexByPrimary();
     const auto held = prices.find(tick.symbolId);
-    if(held != prices.end() && !IsPlausiblePrice(tick.lastPrice, held->lastPrice)) {
-        wxLogMessage("Quote of symbol %d at %g ignored: the symbol stands at %g", tick.symbolId,
+    if(held != prices.end() && !m_quoteFilter.Take(tick.symbolId, tick.lastPrice, held->lastPrice)) {
+        wxLogMessage("Quote of symbol %d at %g held back: the symbol stands at %g", tick.symbolId,
                      tick.lastPrice, held->lastPrice);
+        // Until the market has confirmed one or the other, the price shown
+        // is no live quote.
+        if(held->live) {
+            m_pDb->m_symbol_price_table->Modify(tick.symbolId,
+                                                [](symbol_price& price) { price.live = false; });
+        }
         return;
     }
     if(!m_pDb->m_symbol_price_table->Modify(tick.symbolId, [&](symbol_price& price) {

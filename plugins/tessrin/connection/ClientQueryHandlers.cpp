@@ -8,6 +8,7 @@
 #include "db/TradeArithmetic.h"
 
 #include <algorithm>
+#include <set>
 #include <wx/debug.h>
 
 using namespace handler_support;
@@ -195,7 +196,21 @@ void Client::OnRspQryHoldDetail(const TradeQueryRowEvent<sFFixHoldDetail>& event
         }
     }
     if(event.IsComplete()) {
-        m_pDb->m_trade_HoldBill_table->SweepStale(serial);
+        // The bills the answer no longer lists (closed while the link was
+        // down, or by an order whose answer was lost) leave their accounts'
+        // figures too: each such account is summed anew from what remains.
+        auto& bills = *m_pDb->m_trade_HoldBill_table;
+        std::set<int> swept;
+        for(const trade_HoldBill& bill : bills.GetIndex<BySerial>()) {
+            if(bill.refreshSerial >= serial) {
+                break;
+            }
+            swept.insert(bill.accountKey);
+        }
+        bills.SweepStale(serial);
+        for(int accountKey : swept) {
+            RefreshAccountProfit(m_pDb, accountKey, m_profitBook.get());
+        }
     }
 }
 

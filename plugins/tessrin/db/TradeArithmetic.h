@@ -22,10 +22,11 @@ constexpr double kMostFigure = 1e13;
 bool IsFigure(double value);
 
 // A figure that is one yet lies this many times beyond what the symbol's own
-// records make plausible is none the market sends either (1e12 where a price
-// stands at 385): a price against the symbol's last price, either way, and a
-// hold against the most the symbol lets one hold, which the market enforces
-// (the margin leaves room for a limit lowered later).
+// records make plausible is suspect (1e12 where a price stands at 385): a
+// price against the symbol's last price, either way (the connection holds
+// such a quote back until the market keeps quoting it), and a hold against
+// the most the symbol lets one hold, which the market enforces (the margin
+// leaves room for a limit lowered later).
 constexpr double kImplausibleFactor = 100.0;
 // Whether a quoted price may follow the symbol's last price; any does while
 // there is none (0 or no figure), and a price that is no figure or not above

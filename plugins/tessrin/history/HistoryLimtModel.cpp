@@ -2,6 +2,7 @@
 
 #include "db/DateTimeText.h"
 #include "db/LinkedSymbol.h"
+#include "db/NumberFormat.h"
 #include "db/symbol_Info.h"
 #include "db/symbol_Property.h"
 #include "history/HistoryReplyText.h"
@@ -62,5 +63,11 @@ bool HistoryLimtModel::HasLinks(const trade_Limit& row) const
 
 void HistoryLimtModel::GetRowValue(const trade_Limit& row, unsigned int column, wxVariant& value) const
 {
+    // A past order has nothing left to fill (a filled one would read 0.00
+    // for ever): its Quantity is what it asked for.
+    if(column == LimitOrderModel::eQuantity) {
+        value = FormatMoney(row.quantityOrder);
+        return;
+    }
     LimitOrderModel::CellValue(row, column, value);
 }

@@ -5,8 +5,9 @@
 #include "history/HistoryListModel.h"
 #include "panes/LimitOrderModel.h"
 
-// Limit orders of the past. A row shows only when its symbol, the symbol's
-// property, account and price are all known.
+// Limit orders of the past, in the day list's columns, but for the order's
+// own quantity under "Quantity". A row shows only when its symbol, the
+// symbol's property, account and price are all known.
 class HistoryLimtModel : public HistoryListModel<trade_Limit>
 {
 public:

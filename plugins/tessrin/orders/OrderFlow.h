@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ModalTurn.h"
+#include "common/LoginLedgerFollower.h"
 #include "connection/OrderLedger.h"
 #include "orders/FinalOrderCheck.h"
 #include "orders/IOrderSender.h"
@@ -69,7 +70,8 @@ public:
     OrderFlow& operator=(const OrderFlow&) = delete;
 
     void SetSender(std::unique_ptr<IOrderSender> sender);
-    // The ledger it adds to; null: the current login's. Tests hand in theirs.
+    // The ledger it adds to; null: the current login's, each new login's
+    // from its start. Tests hand in theirs.
     void SetLedger(OrderLedger* ledger);
     // The ledger of now: the one handed in, else the login's.
     OrderLedger* Ledger() const;
@@ -90,7 +92,7 @@ public:
     // The window's turn, on which it is told and may end.
     ModalTurn& Turn() { return m_turn; }
 
-    void OnOrderChanged(const OrderLedger::Entry& entry) override;
+    void OnEntryChanged(const OrderLedger::Entry& entry) override;
 
 private:
     FinalOrderCheck::Verdict Check(int kind, const OrderRequest& request) const;
@@ -101,7 +103,7 @@ private:
     Window& m_window;
     RecordStore* m_store; // not owned
     std::unique_ptr<IOrderSender> m_sender;
-    OrderLedger* m_given = nullptr;
+    LoginLedgerFollower<OrderLedger> m_login;
     std::map<int, wxString> m_told; // the window's orders and what it was told last
     int m_lastId = -1;
     int m_account = 0;
