@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/ModalTurn.h"
 #include "common/LoginLedgerFollower.h"
+#include "common/ModalTurn.h"
 #include "connection/OrderLedger.h"
 #include "orders/FinalOrderCheck.h"
 #include "orders/IOrderSender.h"
