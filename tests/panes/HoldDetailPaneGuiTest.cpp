@@ -370,6 +370,14 @@ TEST_F(HoldDetailPaneTest, ASummaryCellPaintsTheBandAndItsGroupSum)
     };
     // The toolkit draws the text itself, only while it paints the list.
     paint(column, [&](wxDC& dc, const wxRect& cell) { renderer->RenderBackground(&dc, cell); });
+    // A column made wider moves the slices after it.
+    wxDataViewColumn* number = list->GetColumnByModelColumn(HoldDetailModel::eNumber);
+    const int left = SummaryBand::ColumnLeft(*list, *column);
+    const int wider = number->GetWidth() + 40;
+    number->SetWidth(wider);
+    ASSERT_TRUE(PumpUntil([&] { return number->GetWidth() == wider; }));
+    EXPECT_EQ(SummaryBand::ColumnLeft(*list, *column), left + 40);
+    paint(column, [&](wxDC& dc, const wxRect& cell) { renderer->RenderBackground(&dc, cell); });
 
     // A link cell of the summary row paints its slice of the band too.
     wxDataViewColumn* quantity = list->GetColumnByModelColumn(HoldDetailModel::eQuantity);

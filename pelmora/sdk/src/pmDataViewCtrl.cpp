@@ -1,6 +1,7 @@
 #include "pelmora/pmDataViewCtrl.h"
 
 #include "ChangedRowPainter.h"
+#include "ColumnEdges.h"
 #include "ColumnFitter.h"
 #include "GtkTreeColumns.h"
 #include "GtkTreeRows.h"
@@ -17,7 +18,7 @@ pmDataViewCtrl::pmDataViewCtrl(wxWindow* parent, wxWindowID id, const wxPoint& p
                                long style, const wxValidator& validator, const wxString& name)
     : wxDataViewCtrl(parent, id, pos, size, style, validator, name),
       m_fitter(std::make_unique<ColumnFitter>(*this)),
-      m_rowPainter(std::make_unique<ChangedRowPainter>(*this))
+      m_rowPainter(std::make_unique<ChangedRowPainter>(*this)), m_edges(std::make_unique<ColumnEdges>(*this))
 {
     GtkTreeColumns::UseReadableTitles(this);
     Bind(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, &pmDataViewCtrl::OnContextMenu, this);
@@ -33,6 +34,7 @@ pmDataViewCtrl::~pmDataViewCtrl()
     }
     m_fitter.reset(); // off the model, which may outlive the control
     m_rowPainter.reset();
+    m_edges.reset(); // off the tree view, which wx destroys after
 }
 
 bool pmDataViewCtrl::AssociateModel(wxDataViewModel* model)
@@ -138,6 +140,11 @@ wxDataViewColumn* pmDataViewCtrl::GetColumnByModelColumn(unsigned int modelColum
         }
     }
     return nullptr;
+}
+
+pmDataViewCtrl::ColumnEdge pmDataViewCtrl::GetColumnEdge(const wxDataViewColumn& column) const
+{
+    return m_edges->Of(column);
 }
 
 void pmDataViewCtrl::SetConfig(pmDataViewCtrlConfig* config)

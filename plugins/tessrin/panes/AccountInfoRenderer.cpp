@@ -3,12 +3,14 @@
 #include "panes/HoldDetailModel.h"
 #include "panes/SummaryBand.h"
 
+#include <pelmora/pmDataViewCtrl.h>
+
 namespace {
 constexpr int kSummaryCellSize = 20;
 constexpr int kTextMargin = 10;
 } // namespace
 
-AccountInfoRenderer::AccountInfoRenderer(wxDataViewCtrl* ctrl, const ListColumn& column)
+AccountInfoRenderer::AccountInfoRenderer(pmDataViewCtrl* ctrl, const ListColumn& column)
     : pmDataViewTextRenderer("string", static_cast<wxDataViewCellMode>(column.mode),
                              column.alignment | wxALIGN_CENTRE_VERTICAL),
       m_column(column), m_ctrl(ctrl)

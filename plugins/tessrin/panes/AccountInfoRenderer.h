@@ -5,6 +5,7 @@
 #include <pelmora/pmDataViewTextRenderer.h>
 
 class HoldDetailModel;
+class pmDataViewCtrl;
 struct user_Account;
 
 // The cells of the hold-detail list other than its links. A bill row's cell
@@ -14,7 +15,7 @@ struct user_Account;
 class AccountInfoRenderer : public pmDataViewTextRenderer
 {
 public:
-    AccountInfoRenderer(wxDataViewCtrl* ctrl, const ListColumn& column);
+    AccountInfoRenderer(pmDataViewCtrl* ctrl, const ListColumn& column);
 
     bool SetValue(const wxVariant& value) override;
     bool Render(wxRect cell, wxDC* dc, int state) override;
@@ -29,7 +30,7 @@ private:
     HoldDetailModel* GetModel() const;
 
     ListColumn m_column;
-    wxDataViewCtrl* m_ctrl; // owns the column that owns this renderer
+    pmDataViewCtrl* m_ctrl; // owns the column that owns this renderer
     wxString m_text;
     const user_Account* m_account = nullptr;
 };

@@ -410,6 +410,10 @@ void HoldDetailModel::afterUpdate(const symbol_price& stored, CTransaction*, voi
             ForgetSums(node->accountKey);
         }
         previous = node;
-        m_dirty.MarkRow(static_cast<unsigned int>(row)); // both profits follow the price
+        // Only the closing price and both profits follow the price: the
+        // toolkit measures and paints a row told whole in every column.
+        for(unsigned int column : {eLastPrice, eDynProfit, eAccuProfit}) {
+            m_dirty.MarkCell(static_cast<unsigned int>(row), column);
+        }
     });
 }

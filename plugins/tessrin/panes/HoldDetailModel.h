@@ -77,7 +77,8 @@ public:
     void afterAdd(const user_Account& stored, CTransaction* transaction, void* reserved) override;
     void afterUpdate(const user_Account& stored, CTransaction* transaction, void* reserved) override;
     bool beforeRemove(const user_Account& stored, CTransaction* transaction, void* reserved) override;
-    // Repaints only the DynProfit cells of the symbol's bills.
+    // Repaints only the cells of the symbol's bills that follow the price:
+    // LastPrice, DynProfit and AccuProfit.
     void afterUpdate(const symbol_price& stored, CTransaction* transaction, void* reserved) override;
 
     const OrderList& GetOrderList() const { return m_orderList; }

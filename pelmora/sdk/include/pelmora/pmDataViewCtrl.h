@@ -9,6 +9,7 @@
 #include <wx/dataview.h>
 
 class ChangedRowPainter;
+class ColumnEdges;
 class ColumnFitter;
 class wxMenu;
 
@@ -57,6 +58,16 @@ public:
     // The column showing that model column; null when there is none.
     wxDataViewColumn* GetColumnByModelColumn(unsigned int modelColumn) const;
 
+    // Where a column stands: its place in the order shown (-1: not in this
+    // list) and its left edge, the widths of the shown columns before it.
+    // Taken once per paint of the list, for cells that draw across columns.
+    struct ColumnEdge
+    {
+        int position = -1;
+        int left = 0;
+    };
+    ColumnEdge GetColumnEdge(const wxDataViewColumn& column) const;
+
     // Applies the object's layout and keeps the pointer (not owned) until
     // another object or null is given, or the object goes. The object it held
     // before receives the layout as it is then.
@@ -103,6 +114,7 @@ private:
     pmDataViewCtrlConfig* m_config = nullptr;
     std::unique_ptr<ColumnFitter> m_fitter;
     std::unique_ptr<ChangedRowPainter> m_rowPainter;
+    std::unique_ptr<ColumnEdges> m_edges;
     std::unique_ptr<wxMenu> m_menu;
     PopupHook m_popupHook;
     bool m_idleWork = true;
