@@ -12,9 +12,11 @@
 //                    the chart's first trace line showing it (a jump of 2 %,
 //                    once a second, so the walk cannot hide it)
 //   login_ms         from the host's exec to "refresh views" (the data known)
-// The argument is the walk: pushes per second per symbol (0: idle).
+// The argument is the walk: pushes per second per symbol (0: idle). The
+// trade-page case adds 30 bills of one symbol and shows them.
 // Run under a display of its own: xvfb-run -a build/bench/bench_session
 #include "HostProcess.h"
+#include "MarketState.h"
 #include "SimProcess.h"
 
 #include <algorithm>
@@ -184,15 +186,49 @@ std::string PriceText(double price, int digits)
     return text.str();
 }
 
-void BM_Session(benchmark::State& state)
+// The demo market, or with `bills` more one-unit buy bills of its first
+// symbol in the demo user's first account.
+SimProcess::Options MarketWithBills(int bills)
+{
+    SimProcess::Options options;
+    if(bills == 0) {
+        return options;
+    }
+    options.scenario = nlohmann::json::parse(simmarket::DefaultScenarioText());
+    nlohmann::json& holds = options.scenario["holds"];
+    const nlohmann::json first = holds[0];
+    // Money enough that the walk forces none of them closed.
+    for(nlohmann::json& account : options.scenario["users"][0]["accounts"]) {
+        if(account["key"] == first["account"]) {
+            account["balance"] = 10000000.0;
+        }
+    }
+    for(int i = 0; i < bills; ++i) {
+        nlohmann::json bill = first;
+        bill["code"] = "B" + std::to_string(1000 + i);
+        bill["quantity"] = 1;
+        holds.push_back(bill);
+    }
+    return options;
+}
+
+// The session at the walk; `page` (a label) brought to the front before the
+// window's measures, over a market with `bills` more bills.
+void RunSession(benchmark::State& state, const std::string& page, int bills)
 {
     const int walk = static_cast<int>(state.range(0));
     for(auto _ : state) {
-        SimProcess market;
+        SimProcess market(MarketWithBills(bills));
         market.Post("/admin/walk?rate=" + std::to_string(walk));
         HostProcess host(market);
         const long long execMs = MonotonicMs();
-        host.Start({"--login", "Demo,demo,demo123", "--exit-after", "300", "--trace-mask", "chart"});
+        std::vector<std::string> args{"--login", "Demo,demo,demo123", "--exit-after",
+                                      "300",     "--trace-mask",      "chart"};
+        if(!page.empty()) {
+            // The pages are made with the plug-in, before the login.
+            args.insert(args.end(), {"--command", "page:" + page + "@1"});
+        }
+        host.Start(args);
         TraceFollower trace(host.TracePath());
 
         const auto login = trace.WaitFor(std::regex(R"(^bus 11111 Demo\|demo$)"), kLoginLimitMs);
@@ -297,11 +333,28 @@ void BM_Session(benchmark::State& state)
         }
     }
 }
+void BM_Session(benchmark::State& state)
+{
+    RunSession(state, "", 0);
+}
 BENCHMARK(BM_Session)
     ->ArgName("walk")
     ->Arg(0)
     ->Arg(20)
     ->Arg(100)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// The "Trade" page in front with 31 bills of one symbol in one account: a
+// price of that symbol changes every bill row's figures.
+void BM_SessionTradePage(benchmark::State& state)
+{
+    RunSession(state, "Trade", 30);
+}
+BENCHMARK(BM_SessionTradePage)
+    ->ArgName("walk")
+    ->Arg(20)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

@@ -242,6 +242,19 @@ void MainFrame::SendCommand(const wxString& name)
         return;
     }
     m_tracer.Line("command " + name);
+    wxString label;
+    if(name.StartsWith("page:", &label)) {
+        // A notebook page brought to the front, as a click on its tab does.
+        for(Notebook* book : {m_workspaceBook, m_outputBook, m_centreBook}) {
+            for(size_t page = 0; page < book->GetPageCount(); ++page) {
+                if(book->GetPageText(page).Strip(wxString::both) == label) {
+                    book->SetSelection(page);
+                    return;
+                }
+            }
+        }
+        return;
+    }
     wxCommandEvent event(wxEVT_MENU, wxXmlResource::GetXRCID(name));
     event.SetEventObject(this);
     // Like a click: the frame first, then (unhandled) the application.

@@ -52,7 +52,8 @@ public:
     // After that many seconds, the menu command of the XRC name is sent to
     // this frame as a click would send it, and traced "command NAME". A
     // command due before the exit is sent before it, even when a busy loop
-    // let both timers fall due together.
+    // let both timers fall due together. The name "page:LABEL" brings the
+    // notebook page of that label to the front instead.
     void SendCommandAfter(const wxString& name, long seconds);
     // Sends it now.
     void SendCommand(const wxString& name);
