@@ -2,7 +2,9 @@
 
 #include "common/ListColumn.h"
 
+#include <map>
 #include <pelmora/pmDataViewTextRenderer.h>
+#include <wx/font.h>
 
 class HoldDetailModel;
 class pmDataViewCtrl;
@@ -28,9 +30,17 @@ public:
 
 private:
     HoldDetailModel* GetModel() const;
+    // The text's size in the cell's font. Each paint of a cell asks for its
+    // size first, and a column's texts repeat from row to row and from one
+    // price to the next: sizes measured are kept while the font stays.
+    wxSize TextSize(const wxString& text) const;
 
     ListColumn m_column;
     pmDataViewCtrl* m_ctrl; // owns the column that owns this renderer
     wxString m_text;
     const user_Account* m_account = nullptr;
+    mutable std::map<wxString, wxSize> m_sizes;
+    mutable wxFont m_sizesFont;
+    mutable bool m_sizesBold = false;
+    mutable bool m_sizesItalic = false;
 };
