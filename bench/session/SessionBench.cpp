@@ -340,6 +340,7 @@ void BM_Session(benchmark::State& state)
 BENCHMARK(BM_Session)
     ->ArgName("walk")
     ->Arg(0)
+    ->Arg(2) // the default market's own walk
     ->Arg(20)
     ->Arg(100)
     ->Iterations(1)
