@@ -389,6 +389,29 @@ TEST_F(HoldDetailPaneTest, ASummaryCellPaintsTheBandAndItsGroupSum)
 
     // A money line longer than its room stops before the group's first sum,
     // whose slice of the band holds nothing of it.
+    // The line is fitted anew when its account or its room changes.
+    wxBitmap scratch(10, 10);
+    wxMemoryDC measure(scratch);
+    measure.SetFont(list->GetFont().Bold());
+    const struct
+    {
+        wxString name;
+        int room;
+        const char* starts;
+    } lines[] = {{"Short", 400, "[ Short ]"},
+                 {wxString('W', 300), 200, "[ WWW"},
+                 {wxString('W', 300), 400, "[ WWW"},
+                 {"Z", 400, "[ Z ]"}};
+    size_t narrow = 0;
+    for(const auto& line : lines) {
+        data.ChangeAccount(11, [&](user_Account& account) { account.marketName = line.name; });
+        const wxString shown =
+            model->FitMoneyLine(*model->GetRowAccount(eSummary11), measure, line.room).shown;
+        EXPECT_TRUE(shown.StartsWith(line.starts)) << shown;
+        EXPECT_LE(measure.GetTextExtent(shown).x, line.room);
+        EXPECT_GT(shown.length(), line.room == 400 ? narrow : 0) << shown; // more room, more of the line
+        narrow = line.room == 200 ? shown.length() : 0;
+    }
     data.ChangeAccount(11, [](user_Account& account) { account.marketName = wxString('W', 300); });
     wxDataViewColumn* firstSum = list->GetColumnByModelColumn(HoldDetailModel::eDynProfit);
     auto* sums = dynamic_cast<AccountInfoRenderer*>(firstSum->GetRenderer());

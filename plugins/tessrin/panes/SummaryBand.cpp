@@ -90,7 +90,7 @@ void SummaryBand::Paint(wxDC& dc, const wxRect& cell, pmDataViewCtrl& ctrl, cons
         return; // no money line left of column 0
     }
     const int lineLeft = ColumnLeft(ctrl, *first) + kTextMargin;
-    const int lineEnd = LineEnd(ctrl, *model, account, *first);
+    const int lineEnd = LineEnd(ctrl, *first);
     if(ColumnLeft(ctrl, column) >= lineEnd) {
         return; // the columns of the group's sums
     }
@@ -99,14 +99,12 @@ void SummaryBand::Paint(wxDC& dc, const wxRect& cell, pmDataViewCtrl& ctrl, cons
     const wxDCFontChanger bold(dc, font);
     const wxDCTextColourChanger colour(dc, model->GetSummaryTextColour());
     // Cut short rather than run under the sums.
-    const wxString line = wxControl::Ellipsize(model->GetSummaryText(account, HoldDetailModel::eNumber), dc,
-                                               wxELLIPSIZE_END, lineEnd - lineLeft - kTextMargin);
-    const wxSize extent = dc.GetTextExtent(line);
-    dc.DrawText(line, lineLeft, cell.y + (cell.height - extent.y) / 2);
+    const HoldDetailModel::FittedLine& line =
+        model->FitMoneyLine(account, dc, lineEnd - lineLeft - kTextMargin);
+    dc.DrawText(line.shown, lineLeft, cell.y + (cell.height - line.extent.y) / 2);
 }
 
-int SummaryBand::LineEnd(const pmDataViewCtrl& ctrl, const HoldDetailModel& model,
-                         const user_Account& account, const wxDataViewColumn& first)
+int SummaryBand::LineEnd(const pmDataViewCtrl& ctrl, const wxDataViewColumn& first)
 {
     int end = ColumnLeft(ctrl, first);
     int sumLeft = -1;
@@ -117,8 +115,7 @@ int SummaryBand::LineEnd(const pmDataViewCtrl& ctrl, const HoldDetailModel& mode
         }
         const int left = ColumnLeft(ctrl, *other);
         end = std::max(end, left + other->GetWidth());
-        const bool ownText =
-            other != &first && !model.GetSummaryText(account, other->GetModelColumn()).empty();
+        const bool ownText = other != &first && HoldDetailModel::HasSummaryText(other->GetModelColumn());
         if(ownText && ctrl.GetColumnEdge(*other).position > ctrl.GetColumnEdge(first).position &&
            (sumLeft < 0 || left < sumLeft)) {
             sumLeft = left;

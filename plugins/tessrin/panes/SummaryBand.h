@@ -32,6 +32,5 @@ public:
     // Where the money line, which starts in `first` (column 0), ends: at the
     // first shown column after it with a sum of its own, else at the last
     // column's end. A longer line is cut short there.
-    static int LineEnd(const pmDataViewCtrl& ctrl, const HoldDetailModel& model, const user_Account& account,
-                       const wxDataViewColumn& first);
+    static int LineEnd(const pmDataViewCtrl& ctrl, const wxDataViewColumn& first);
 };
