@@ -21,6 +21,9 @@ pmDataViewCtrl::pmDataViewCtrl(wxWindow* parent, wxWindowID id, const wxPoint& p
       m_rowPainter(std::make_unique<ChangedRowPainter>(*this)), m_edges(std::make_unique<ColumnEdges>(*this))
 {
     GtkTreeColumns::UseReadableTitles(this);
+    // Its own font: each cell that measures or draws its text in the list's
+    // font would ask the toolkit's style for the default one.
+    SetOwnFont(GetFont());
     Bind(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, &pmDataViewCtrl::OnContextMenu, this);
     Bind(wxEVT_DATAVIEW_COLUMN_HEADER_RIGHT_CLICK, &pmDataViewCtrl::OnHeaderRightClick, this);
 }

@@ -275,7 +275,10 @@ auto HoldDetailModel::FitMoneyLine(const user_Account& account, wxDC& dc, int ro
 {
     FittedLine& fitted = m_fittedLines[account.accountKey];
     const wxString& text = SumsOf(account).moneyLine;
-    if(fitted.room != room || fitted.text != text || fitted.font != dc.GetFont()) {
+    // Fonts compared by their data first: comparing their sizes asks the toolkit.
+    const wxFont& font = dc.GetFont();
+    if(fitted.room != room || fitted.text != text ||
+       (fitted.font.GetRefData() != font.GetRefData() && fitted.font != font)) {
         fitted.text = text;
         fitted.room = room;
         fitted.font = dc.GetFont();
@@ -283,6 +286,15 @@ auto HoldDetailModel::FitMoneyLine(const user_Account& account, wxDC& dc, int ro
         fitted.extent = dc.GetTextExtent(fitted.shown);
     }
     return fitted;
+}
+
+const wxFont& HoldDetailModel::GetMoneyLineFont(const wxFont& base) const
+{
+    if(!m_lineFont.IsOk() || (m_lineFontBase.GetRefData() != base.GetRefData() && m_lineFontBase != base)) {
+        m_lineFontBase = base;
+        m_lineFont = base.Bold();
+    }
+    return m_lineFont;
 }
 
 wxColour HoldDetailModel::GetSummaryBackground() const

@@ -114,6 +114,8 @@ public:
         wxSize extent;
     };
     const FittedLine& FitMoneyLine(const user_Account& account, wxDC& dc, int room) const;
+    // The money line's font: `base` made bold, made once for each base.
+    const wxFont& GetMoneyLineFont(const wxFont& base) const;
     // Background of a summary row and its text colour, from the control's background.
     wxColour GetSummaryBackground() const;
     wxColour GetSummaryTextColour() const;
@@ -155,4 +157,6 @@ private:
     DirtyRows m_dirty; // price and account changes, repainted on the refresh clock
     mutable std::unordered_map<int, GroupSums> m_sums;         // by account key, while valid
     mutable std::unordered_map<int, FittedLine> m_fittedLines; // by account key
+    mutable wxFont m_lineFontBase;
+    mutable wxFont m_lineFont;
 };

@@ -94,9 +94,7 @@ void SummaryBand::Paint(wxDC& dc, const wxRect& cell, pmDataViewCtrl& ctrl, cons
     if(ColumnLeft(ctrl, column) >= lineEnd) {
         return; // the columns of the group's sums
     }
-    wxFont font = ctrl.GetFont();
-    font.MakeBold();
-    const wxDCFontChanger bold(dc, font);
+    const wxDCFontChanger bold(dc, model->GetMoneyLineFont(ctrl.GetFont()));
     const wxDCTextColourChanger colour(dc, model->GetSummaryTextColour());
     // Cut short rather than run under the sums.
     const HoldDetailModel::FittedLine& line =
