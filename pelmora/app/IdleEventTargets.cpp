@@ -43,3 +43,21 @@ int IdleEventTargets::FilterEvent(wxEvent& event)
     }
     return Event_Skip;
 }
+
+bool IdleEventTargets::SendToShown(wxWindow& window, wxIdleEvent& event)
+{
+    bool more = false;
+    window.OnInternalIdle();
+    if(wxIdleEvent::GetMode() == wxIDLE_PROCESS_ALL || window.HasExtraStyle(wxWS_EX_PROCESS_IDLE)) {
+        event.SetEventObject(&window);
+        window.HandleWindowEvent(event);
+        more = event.MoreRequested();
+    }
+    for(wxWindow* child : window.GetChildren()) {
+        // A top-level child (a dialog) gets its own pass from the application.
+        if(child->IsShown() && !child->IsTopLevel() && SendToShown(*child, event)) {
+            more = true;
+        }
+    }
+    return more;
+}

@@ -236,6 +236,18 @@ void MainFrame::SendCommandsDueBy(std::chrono::steady_clock::time_point time)
     }
 }
 
+bool MainFrame::SendIdleEvents(wxIdleEvent& event)
+{
+    bool more = IdleEventTargets::SendToShown(*this, event);
+    // The bars the toolkit's frame keeps outside its children.
+    for(wxWindow* bar : {static_cast<wxWindow*>(GetMenuBar()), static_cast<wxWindow*>(GetStatusBar())}) {
+        if(bar && bar->IsShown() && !GetChildren().Find(bar) && IdleEventTargets::SendToShown(*bar, event)) {
+            more = true;
+        }
+    }
+    return more;
+}
+
 void MainFrame::SendCommand(const wxString& name)
 {
     if(m_closing) {

@@ -32,6 +32,9 @@ public:
     explicit MainFrame(Tracer& tracer);
     ~MainFrame() override;
 
+    // The idle pass reaches only the windows shown (IdleEventTargets).
+    bool SendIdleEvents(wxIdleEvent& event) override;
+
     Notebook* GetWorkspaceBook() const { return m_workspaceBook; }
     Notebook* GetOutputBook() const { return m_outputBook; }
     Notebook* GetCentreBook() const { return m_centreBook; }

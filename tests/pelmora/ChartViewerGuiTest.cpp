@@ -249,8 +249,10 @@ TEST_F(ChartViewerTest, AChartSetOverAPartDrawsOnlyThePartsToldSinceTheLastPaint
         const wxImage image = shot.ConvertToImage();
         return (image.GetRed(x, 75) << 16) | (image.GetGreen(x, 75) << 8) | image.GetBlue(x, 75);
     };
+    // The screen shows the paint once the display has it.
+    auto shows = [&](int x, int colour) { return PumpUntil([&] { return colourAt(x) == colour; }); };
     set(0xFF00FF, wxRect());
-    EXPECT_EQ(colourAt(125), 0xFF00FF);
+    EXPECT_TRUE(shows(125, 0xFF00FF));
     set(0x00FF00, wxRect(0, 0, 50, 150));
     set(0x808080, wxRect(100, 0, 50, 150));
     const struct
@@ -258,11 +260,11 @@ TEST_F(ChartViewerTest, AChartSetOverAPartDrawsOnlyThePartsToldSinceTheLastPaint
         int x, colour;
     } told[] = {{25, 0x808080}, {75, 0x808080}, {125, 0x808080}, {200, 0xFF00FF}}; // 75: in the box of both
     for(const auto& at : told) {
-        EXPECT_EQ(colourAt(at.x), at.colour) << at.x;
+        EXPECT_TRUE(shows(at.x, at.colour)) << at.x;
     }
     set(0x00FF00, wxRect(0, 0, 50, 150), 280); // another size
-    EXPECT_EQ(colourAt(125), 0x00FF00);
+    EXPECT_TRUE(shows(125, 0x00FF00));
     set(0xFF00FF, wxRect());
     set(0x808080, wxRect(0, 0, 50, 150)); // before the whole was painted
-    EXPECT_EQ(colourAt(125), 0x808080);
+    EXPECT_TRUE(shows(125, 0x808080));
 }

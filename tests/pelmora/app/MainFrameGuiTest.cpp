@@ -331,7 +331,16 @@ TEST_F(MainFrameTest, IdleEventsReachTheWindowsThatAskAndTheToolkitsControlsThat
             event.Skip();
         });
     }
+    // One that asks inside a hidden window (a page not in front) waits until it shows.
+    auto* page = new wxPanel(m_frame);
+    page->Hide();
+    auto* onPage = new wxPanel(page);
+    onPage->SetExtraStyle(wxWS_EX_PROCESS_IDLE);
+    onPage->Bind(wxEVT_IDLE, [&reached, onPage](wxIdleEvent&) { reached.insert(onPage); });
     wxTheApp->ProcessIdle();
     windows.erase(windows.begin() + 1); // the panel that did not ask
     EXPECT_EQ(reached, std::set<wxWindow*>(windows.begin(), windows.end()));
+    page->Show();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(reached.count(onPage), 1u);
 }
