@@ -13,7 +13,8 @@
 //                    once a second, so the walk cannot hide it)
 //   login_ms         from the host's exec to "refresh views" (the data known)
 // The argument is the walk: pushes per second per symbol (0: idle). The
-// trade-page case adds 30 bills of one symbol and shows them.
+// trade-page case adds 30 bills of one symbol and shows them; the idle
+// minute reports each of its six windows.
 // Run under a display of its own: xvfb-run -a build/bench/bench_session
 #include "HostProcess.h"
 #include "MarketState.h"
@@ -214,7 +215,7 @@ SimProcess::Options MarketWithBills(int bills)
 
 // The session at the walk; `page` (a label) brought to the front before the
 // window's measures, over a market with `bills` more bills.
-void RunSession(benchmark::State& state, const std::string& page, int bills)
+void RunSession(benchmark::State& state, const std::string& page, int bills, int windows = 1)
 {
     const int walk = static_cast<int>(state.range(0));
     for(auto _ : state) {
@@ -259,7 +260,21 @@ void RunSession(benchmark::State& state, const std::string& page, int bills)
 
         std::vector<long long> lags;
         int direction = 1;
-        while(MonotonicMs() - trace.ClockStart() < windowStart + kWindowMs) {
+        // With several windows, the CPU of each ten seconds apart.
+        std::vector<double> windowCpu;
+        long long windowCpuStart = cpuStart;
+        long long windowTimeStart = windowStart;
+        while(MonotonicMs() - trace.ClockStart() <
+              windowStart + static_cast<long long>(kWindowMs) * windows) {
+            const long long elapsed = MonotonicMs() - trace.ClockStart() - windowStart;
+            if(windows > 1 && elapsed >= kWindowMs * static_cast<long long>(windowCpu.size() + 1)) {
+                const long long now = ProcessCpuNs(pid);
+                const long long at = MonotonicMs() - trace.ClockStart();
+                windowCpu.push_back(static_cast<double>(now - windowCpuStart) / 1e4 /
+                                    static_cast<double>(std::max(1LL, at - windowTimeStart)));
+                windowCpuStart = now;
+                windowTimeStart = at;
+            }
             const long long markerDue = MonotonicMs() + kMarkerEveryMs;
             if(walk > 0) {
                 const std::optional<Symbol> symbol = FindSymbol(market, code);
@@ -317,6 +332,14 @@ void RunSession(benchmark::State& state, const std::string& page, int bills)
         const double seconds = static_cast<double>(windowEnd - windowStart) / 1000.0;
         state.SetIterationTime(seconds);
         state.counters["cpu_pct"] = static_cast<double>(cpuEnd - cpuStart) / 1e7 / seconds;
+        if(windows > 1) {
+            windowCpu.push_back(static_cast<double>(cpuEnd - windowCpuStart) / 1e4 /
+                                static_cast<double>(std::max(1LL, windowEnd - windowTimeStart)));
+            for(size_t i = 0; i < windowCpu.size(); ++i) {
+                state.counters["cpu_pct_" + std::to_string(i + 1)] = windowCpu[i];
+            }
+            state.counters["cpu_pct_max"] = *std::max_element(windowCpu.begin(), windowCpu.end());
+        }
         state.counters["gui_wakeups_s"] = static_cast<double>(switchesEnd - switchesStart) / seconds;
         state.counters["status_gap_ms"] = static_cast<double>(longestGap);
         state.counters["status_late_ms"] = static_cast<double>(std::max(0LL, longestGap - kClockPeriodMs));
@@ -343,6 +366,19 @@ BENCHMARK(BM_Session)
     ->Arg(2) // the default market's own walk
     ->Arg(20)
     ->Arg(100)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// Idle over a minute: the CPU of each ten seconds (cpu_pct_1 to _6) and
+// the most of them.
+void BM_SessionIdleMinute(benchmark::State& state)
+{
+    RunSession(state, "", 0, 6);
+}
+BENCHMARK(BM_SessionIdleMinute)
+    ->ArgName("walk")
+    ->Arg(0)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
