@@ -44,6 +44,9 @@ OrdersInFlightBar::OrdersInFlightBar(wxWindow* parent)
     SetSizer(row);
     m_checkButton->Bind(wxEVT_BUTTON, &OrdersInFlightBar::OnCheckButton, this);
     EventNotifier::Get()->Bind(wxEVT_CMD_CONNECTION_STATE, &OrdersInFlightBar::OnConnectionState, this);
+    // A new login's ledger from its start: its first connection report
+    // waits for the next tick, and an order may be sent before it.
+    EventNotifier::Get()->Bind(wxEVT_CMD_CLIENT_CREATED, &OrdersInFlightBar::OnConnectionState, this);
     Follow(LoginOrderLedger());
     Rebuild();
 }
@@ -51,6 +54,7 @@ OrdersInFlightBar::OrdersInFlightBar(wxWindow* parent)
 OrdersInFlightBar::~OrdersInFlightBar()
 {
     EventNotifier::Get()->Unbind(wxEVT_CMD_CONNECTION_STATE, &OrdersInFlightBar::OnConnectionState, this);
+    EventNotifier::Get()->Unbind(wxEVT_CMD_CLIENT_CREATED, &OrdersInFlightBar::OnConnectionState, this);
 }
 
 void OrdersInFlightBar::SetLedger(OrderLedger* ledger)
