@@ -28,9 +28,10 @@ public:
 
     // The idle pass of a window and of its shown children, as the toolkit's
     // own (internal idle work, then the idle event where the window asks for
-    // it), but a hidden window and all inside it wait until they show: the
-    // pages not in front, the panes closed, the dialogs not open hold most of
-    // the program's windows, and the pass walked them all at every wake-up.
+    // it), but a hidden window and all inside it wait until they show (a
+    // hidden window that asks for idle events still gets them): the pages not
+    // in front, the panes closed, the dialogs not open hold most of the
+    // program's windows, and the pass walked them all at every wake-up.
     // True when a window asked for more idle time.
     static bool SendToShown(wxWindow& window, wxIdleEvent& event);
 };
