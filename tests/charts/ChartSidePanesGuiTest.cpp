@@ -242,7 +242,10 @@ TEST(ChartSidePanes, TheBinaryQuickOrderPageOrdersThroughTheProgramWithItsChecks
     for(const nlohmann::json& order : BinaryOrders(market)) {
         codesBefore.insert(order.at("code").get<std::string>());
     }
+    // Its answer a second late: the page's line says it waits, until the answer.
+    ASSERT_EQ(market.Post("/admin/answer?code=1009&mode=delay&ms=1000"), 200);
     ClickOrder(*page, "100", "60", "up");
+    ASSERT_TRUE(PumpUntil([&] { return PageText(*page, "message").Contains("waiting"); }, 10s));
     ASSERT_TRUE(PumpUntil([&] { return BinaryOrders(market).size() == before + 1; }, 10s)) << [&] {
         std::string seen = market.State().at("binaryOrders").dump() + std::to_string(before) + "\n";
         for(const auto& record : bed.Dialogs().Seen()) {
@@ -250,6 +253,8 @@ TEST(ChartSidePanes, TheBinaryQuickOrderPageOrdersThroughTheProgramWithItsChecks
         }
         return seen;
     }();
+    ASSERT_TRUE(PumpUntil([&] { return !PageText(*page, "message").Contains("waiting"); }, 10s));
+    ASSERT_EQ(market.Post("/admin/answer?code=1009&mode=normal"), 200);
     ASSERT_EQ(confirmed.size(), 5u);
     EXPECT_EQ(confirmed[0], "Euro");
     EXPECT_EQ(confirmed[2], "98");

@@ -32,9 +32,10 @@ protected:
         Movement(501, 100.0);
         ledger.SetLoginPassword([](const wxString&) {}, [this] { return current; });
     }
-    void Movement(int id, double amount)
+    void Movement(int id, double amount, const wxDateTime& time = wxDateTime())
     {
         am_AmountInOut move;
+        move.changeTime = time;
         move.inOutId = id;
         move.accountKey = 11;
         move.inOutType = '1';
@@ -90,6 +91,9 @@ TEST_F(MoneyRequestLedgerTest, TheRecordsReadAfterTheLinkCameBackSettleWhatTheyS
          [&] { Movement(502, 100.0); }, MoneyRequestLedger::eCarriedOut},
         {"a deposit they do not", sFFixReqInOutMoney{11, 0, 200.0, '1', {}, {}, {}}, nothing,
          MoneyRequestLedger::eNotCarriedOut},
+        {"a movement older than the send", sFFixReqInOutMoney{11, 0, 300.0, '1', {}, {}, {}},
+         [&] { Movement(503, 300.0, wxDateTime::Now() - wxTimeSpan::Days(6)); },
+         MoneyRequestLedger::eNotCarriedOut},
         {"a transfer both balances show", sFFixMoveMoney{11, 12, 1000.0, {}},
          [&] {
              Change(11, [](user_Account& a) { a.marginRemain = 4000.0; });
@@ -104,6 +108,8 @@ TEST_F(MoneyRequestLedgerTest, TheRecordsReadAfterTheLinkCameBackSettleWhatTheyS
         {"surety money the account shows", sFFixSetSuretyMoney{11, 0, 250.0, {}},
          [&] { Change(11, [](user_Account& a) { a.suretyMoney = 250.0; }); },
          MoneyRequestLedger::eCarriedOut},
+        {"surety money as it was", sFFixSetSuretyMoney{11, 0, 260.0, {}}, nothing,
+         MoneyRequestLedger::eNotCarriedOut},
         {"a main account not flagged", sFFixMasterAccount{1001, 12, 2}, nothing,
          MoneyRequestLedger::eNotCarriedOut},
         {"goods financed", sFFixFinancingGoods{11, 101, 70, 801, 5.0},
@@ -158,4 +164,39 @@ TEST_F(MoneyRequestLedgerTest, ALookAlikeThatAnotherRequestExplainsSettlesNothin
     ledger.OnRecordsRead(true);
     EXPECT_EQ(ledger.Find(802)->fate, MoneyRequestLedger::eCarriedOut);
     EXPECT_EQ(ledger.Find(803)->fate, MoneyRequestLedger::eNotCarriedOut);
+}
+
+TEST_F(MoneyRequestLedgerTest, AnAnswerSettlesAndOnlyALinkLostLeavesItToTheRecords)
+{
+    const sFFixReqInOutMoney deposit{11, 0, 70.0, '1', {}, {}, {}};
+    ledger.Add(900, deposit, 10000);
+    registry.NotifyResponse(900, 31, "no");
+    EXPECT_EQ(ledger.Find(900)->fate, MoneyRequestLedger::eRefused);
+    // Two sent; the first answered without naming its movement, the link drops.
+    ledger.Add(901, deposit, 10000);
+    ledger.Add(902, deposit, 10000);
+    registry.CheckTimeOut(now + wxTimeSpan::Seconds(10));
+    registry.NotifyResponse(901, 0, "");
+    EXPECT_EQ(ledger.Find(901)->fate, MoneyRequestLedger::eCarriedOut) << "its late answer is heard";
+    ledger.Add(903, sFFixMoveMoney{11, 12, 10.0, {}}, 10000);
+    ledger.Add(904, sFFixMoveMoney{11, 12, 10.0, {}}, 10000);
+    ledger.Add(905, sFFixFinancingGoods{11, 101, 70, 801, 5.0}, 10000);
+    ledger.OnLinkLost();
+    Movement(505, 70.0);
+    Change(11, [](user_Account& a) { a.marginRemain = 4990.0; });
+    Change(12, [](user_Account& a) { a.marginRemain = 5010.0; });
+    ledger.OnRecordsRead(false);
+    for(int id : {902, 903, 904, 905}) {
+        EXPECT_EQ(ledger.Find(id)->fate, MoneyRequestLedger::eMaybeCarriedOut) << id;
+    }
+    // Timed out on a link that stayed: the records read are no word of it.
+    ledger.Add(906, sFFixReqInOutMoney{11, 0, 80.0, '1', {}, {}, {}}, 10000);
+    registry.CheckTimeOut(now + wxTimeSpan::Seconds(10));
+    ledger.OnRecordsRead(true);
+    EXPECT_EQ(ledger.Find(906)->fate, MoneyRequestLedger::eNoAnswer);
+    // What a new request is shown beside: its kind, into the same accounts.
+    EXPECT_EQ(ledger.UnsettledLike(sFFixReqInOutMoney{11, 0, 5.0, '1', {}, {}, {}}).size(), 2u);
+    EXPECT_EQ(ledger.UnsettledLike(sFFixReqInOutMoney{11, 0, 5.0, '2', {}, {}, {}}).size(), 0u);
+    EXPECT_EQ(ledger.UnsettledLike(sFFixMoveMoney{11, 12, 5.0, {}}).size(), 2u);
+    EXPECT_EQ(ledger.UnsettledLike(sFFixMoveMoney{11, 13, 5.0, {}}).size(), 0u);
 }

@@ -8,7 +8,10 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <sstream>
 #include <tradeapi/FixedText.h>
+#include <tuple>
 
 namespace {
 
@@ -38,6 +41,7 @@ protected:
     static sFFixLimitOrder LimitRow(const char* code, double complete, double ordered)
     {
         sFFixLimitOrder row{};
+        std::tie(row.accountKey, row.symbolId, row.side, row.orderPrice) = std::make_tuple(11, 101, 'b', 9.5);
         tradeapi::SetFixedText(row.orderCode, code);
         row.quantityComplete = complete;
         row.quantityOrder = ordered;
@@ -220,4 +224,201 @@ TEST_F(OrderLedgerTest, WhatALoginLeftWithoutAnAnswerGoesToTheSameUsersNextLogin
     market.AddHold("H2", 'b', 2);
     next.OnRecordsRead(true);
     EXPECT_EQ(OrderLedger::eNotCarriedOut, next.Find(id)->fate);
+}
+
+namespace {
+
+// One rule's story on a fresh market and ledger, told in steps "verb args;":
+// orders sent ("lost", "sent", "answered" with the answer's text; the first
+// not answered is the order judged), then what the market pushes ("fill", "limitrow",
+// "bill", "holdrow", "binaryorder") or holds when the records are read again
+// ("hold", "limit", "+bill", "+binaryorder", "drop", "read", "readback").
+// A record's age: "new" (after the send), "2h", else old (six days before);
+// a bill's ("hold CODE QUANTITY [STOPLOSS] [new]") is old unless said.
+class Story : public OrderLedgerTest
+{
+public:
+    void TestBody() override {}
+    OrderLedger::Fate Tell(const std::string& steps)
+    {
+        std::istringstream in(steps);
+        for(std::string step; std::getline(in, step, ';');) {
+            std::istringstream words(step);
+            m_words.assign(std::istream_iterator<std::string>(words), {});
+            Step(m_words.at(0));
+        }
+        return FateOf(m_judged);
+    }
+
+private:
+    double N(std::size_t i) const { return std::stod(m_words.at(i)); }
+    const char* S(std::size_t i) const { return m_words.at(i).c_str(); }
+    wxDateTime Age(std::size_t i) const
+    {
+        const wxTimeSpan ago = S(i) == std::string("new")  ? -wxTimeSpan::Seconds(2)
+                               : S(i) == std::string("2h") ? wxTimeSpan::Hours(2)
+                                                           : wxTimeSpan::Days(6);
+        return now - ago;
+    }
+    template <class Request> Request Of(const char* code) const
+    {
+        Request request{};
+        tradeapi::SetFixedText(request.orderCode, code);
+        return request;
+    }
+    OrderRequest Request(const std::string& kind) const
+    {
+        if(kind == "buy" || kind == "limit" || kind == "binary") {
+            return kind == "buy" ? BuyOrder(N(2)) : BuyOrder(N(2), kind == "limit" ? '3' : 'F', 9.5);
+        }
+        if(kind == "side") {
+            return sFFixPositionCloseOrder{11, 101, 's', '2', {}, 0.0, N(2), 0, 0, 0, '1', {}};
+        }
+        if(kind == "close") {
+            sFFixSetOrder close = BuyOrder(N(3), '2', 9.98);
+            close.side = 's';
+            tradeapi::SetFixedText(close.closeOrderCode, S(2));
+            return close;
+        }
+        sFFixModifyOrder modify = Of<sFFixModifyOrder>(S(2));
+        modify.stopLoss = 9;
+        sFFixHoldBillDelivery delivery = Of<sFFixHoldBillDelivery>(S(2));
+        delivery.apply = '1';
+        return kind == "modify"   ? OrderRequest(modify)
+               : kind == "cancel" ? OrderRequest(Of<sFFixCancelOrder>(S(2)))
+                                  : delivery;
+    }
+    void Step(const std::string& verb)
+    {
+        RecordStore& store = market.store;
+        if(verb == "lost" || verb == "sent" || verb == "answered") {
+            const int id = nextId++;
+            ledger.Add(id, Request(m_words.at(1)));
+            m_judged = m_judged < 0 && verb != "answered" ? id : m_judged;
+            verb == "lost"       ? registry.NotifyAll(1, "down")
+            : verb == "answered" ? registry.NotifyResponse(id, 0, m_words.back())
+                                 : void();
+        } else if(verb == "refused" || verb == "late") {
+            registry.CheckTimeOut(now + wxTimeSpan::Milliseconds(verb == "late" ? OrderLedger::kWaitMs : 0));
+            registry.NotifyResponse(m_judged, verb == "late" ? 0 : 31, S(1));
+        } else if(verb == "fill") {
+            sFFixTrade trade = Fill(S(1), S(2)[0], N(3));
+            tradeapi::SetFixedText(trade.tradeTime, Age(4).Format("%H%M%S").utf8_string());
+            ledger.OnTrade(trade);
+        } else if(verb == "limitrow") {
+            sFFixLimitOrder row = LimitRow(S(1), N(2), N(3));
+            tradeapi::SetFixedText(row.openDate, Age(4).Format("%Y%m%d").utf8_string());
+            tradeapi::SetFixedText(row.openTime, Age(4).Format("%H%M%S").utf8_string());
+            ledger.OnLimitRow(row);
+        } else if(verb == "bill" || verb == "+bill") {
+            trade_CloseBill bill;
+            std::tie(bill.accountKey, bill.symbolId, bill.side, bill.orderCode, bill.orderCodeRe,
+                     bill.quantity, bill.closeType, bill.closeTime) =
+                std::make_tuple(11, 101, 's', S(1), S(2), N(3), S(4)[0], Age(5));
+            verb == "bill" ? ledger.OnCloseBill(bill) : void(store.m_trade_CloseBill_table->Upsert(bill));
+        } else if(verb == "holdrow") {
+            sFFixHoldDetail row{};
+            tradeapi::SetFixedText(row.orderCode, S(1));
+            std::tie(row.quantity, row.stopLoss, row.deliveryStatus) = std::make_tuple(N(2), N(3), S(4)[0]);
+            ledger.OnHoldRow(row);
+        } else if(verb == "binaryorder" || verb == "+binaryorder") {
+            trade_BinaryOrder order;
+            std::tie(order.accountKey, order.symbolId, order.side, order.orderAmount, order.orderCode,
+                     order.openTime) = std::make_tuple(11, 101, 'b', 100, S(1), Age(2));
+            verb == "binaryorder" ? ledger.OnBinaryOrder(order)
+                                  : void(store.m_trade_BinaryOrder_table->Upsert(order, nullptr));
+        } else if(verb == "hold") {
+            const bool stops = m_words.size() > 3 && m_words[3] != "new";
+            trade_HoldBill hold = *market.AddHold(S(1), 'b', N(2), 0, stops ? N(3) : 0.0);
+            store.m_trade_HoldBill_table->Remove(store.m_trade_HoldBill_table->Find(hold.orderCode));
+            hold.openTime = Age(m_words.size() - 1);
+            store.m_trade_HoldBill_table->Insert(hold);
+        } else if(verb == "limit") {
+            market.AddLimit(S(1), 'b', 9.5, N(2));
+        } else if(verb == "drop") {
+            const wxString code = S(2);
+            if(S(1) == std::string("hold")) {
+                store.m_trade_HoldBill_table->Remove(store.m_trade_HoldBill_table->Find(code));
+            } else {
+                store.m_trade_Limit_table->Remove(store.m_trade_Limit_table->GetIndexByPrimary().find(code));
+            }
+        } else {
+            ASSERT_TRUE(verb == "read" || verb == "readback") << verb;
+            ledger.OnRecordsRead(verb == "readback");
+        }
+    }
+
+    std::vector<std::string> m_words;
+    int m_judged = -1;
+};
+
+} // namespace
+
+// A row for every rule: what kind of record, who else may have made it, and
+// whether it is older than the send.
+TEST(OrderLedgerEvidence, EachRuleSettlesOnlyWhatIsTheOrdersOwn)
+{
+    using F = OrderLedger::Fate;
+    constexpr F kNo = F::eNoAnswer, kMaybe = F::eMaybeCarriedOut, kDone = F::eCarriedOut,
+                kNot = F::eNotCarriedOut, kRefused = F::eRefused;
+    const struct
+    {
+        const char* rule;
+        const char* story;
+        F fate;
+    } cases[] = {
+        {"an answer in time refuses", "sent buy 2; refused no-money", kRefused},
+        {"a late answer is still heard", "sent buy 2; late H7", kDone},
+        {"a market fill of its shape", "lost buy 2; fill H5 1 2 new", kDone},
+        {"a limit's fill is no market order's", "lost buy 2; fill H5 3 2 new; fill H5 1 2 new", kNo},
+        {"a fill of a bill known at the send", "hold OLD 2; lost buy 2; fill OLD 1 2 new", kNo},
+        {"a fill an answer named", "answered buy 2 H7; lost buy 2; fill H7 1 2 new", kNo},
+        {"one fill, two orders alike", "lost buy 3; lost buy 3; fill H6 1 3 new", kMaybe},
+        {"a fill older than the send", "lost buy 2; fill H5 1 2 2h", kNo},
+        {"a limit row of its shape and price", "lost limit 2; limitrow L5 0 2 new", kDone},
+        {"a limit row older than the send", "lost limit 2; limitrow L5 0 2 old", kNo},
+        {"a cancel's row cancelled", "limit L1 4; lost cancel L1; limitrow L1 0 0 new", kDone},
+        {"a cancel's row filled", "limit L1 4; lost cancel L1; limitrow L1 4 4 new", kNot},
+        {"a modify's row with its stops", "hold H1 3; lost modify H1; holdrow H1 3 9 -", kDone},
+        {"a bill close's own closed bill", "hold H1 3; lost close H1 3; bill C1 H1 3 3 new", kDone},
+        {"a stop's close is no bill close's", "hold H1 3; lost close H1 3; bill C1 H1 3 1 new", kNo},
+        {"a closed bill older than the send", "hold H1 3; lost close H1 3; bill C1 H1 3 3 old", kNo},
+        {"its bill gone without it", "hold H1 3; lost close H1 3; holdrow H1 0 0 -", kNot},
+        {"a delivery's delivery close", "hold H1 3; lost deliver H1; bill C1 H1 3 A new", kDone},
+        {"a delivery's bill applied", "hold H1 3; lost deliver H1; holdrow H1 3 0 2", kDone},
+        {"a position close's closed bills", "hold H1 1; lost side 2; bill C1 H1 1 3 new; bill C2 H1 1 3 new",
+         kDone},
+        {"a bill its answered bill close made",
+         "hold H1 8; lost side 1; answered close H1 1 H1; bill C1 H1 1 3 new", kNo},
+        {"a bill an answered position close made",
+         "hold H1 8; answered side 1 -; lost close H1 1; bill C1 H1 1 3 new", kNo},
+        {"a binary order of its shape", "lost binary 100; binaryorder B1 new", kDone},
+        {"a binary order older than the send", "lost binary 100; binaryorder B1 old", kNo},
+        {"read after the link came back: absent", "lost buy 7; readback", kNot},
+        {"read on asking: absence proves nothing", "lost buy 7; read", kNo},
+        {"read: a new bill of its shape", "lost buy 2; hold H8 2 new; read", kDone},
+        {"read: a bill older than the send", "lost buy 2; hold H0001 2; readback", kNot},
+        {"read: a limit waiting at the send, gone",
+         "limit L1 5; lost buy 5; drop limit L1; hold H9 5 new; read", kMaybe},
+        {"read: a limit answered since, gone", "lost buy 2; answered limit 2 L7; hold H9 2 new; readback",
+         kMaybe},
+        {"read: a new limit row", "lost limit 2; limit L8 2; readback", kDone},
+        {"read: a cancelled limit gone", "limit L1 4; lost cancel L1; drop limit L1; readback", kDone},
+        {"read: a cancelled limit gone, a bill of its shape",
+         "limit L1 4; lost cancel L1; drop limit L1; hold H9 4 new; readback", kMaybe},
+        {"read: a bill close's own closed bill", "hold H1 3; lost close H1 3; +bill C1 H1 3 3 new; read",
+         kDone},
+        {"read: its bill gone without its close", "hold H1 3; lost close H1 3; drop hold H1; read", kNot},
+        {"read: a position close's closed bill", "hold H1 3; lost side 1; +bill C1 H1 1 3 new; read", kDone},
+        {"read: a bill its answered bill close made",
+         "hold H1 3; lost side 1; answered close H1 1 H1; +bill C1 H1 1 3 new; read", kNo},
+        {"read: a binary order of its shape", "lost binary 100; +binaryorder B1 new; readback", kDone},
+        {"read: its stops on the bill", "hold H2 3 9; lost modify H2; read", kDone},
+        {"read: its bill delivered", "hold H1 3; lost deliver H1; +bill C1 H1 3 A new; drop hold H1; read",
+         kDone},
+    };
+    for(const auto& c : cases) {
+        Story story;
+        EXPECT_EQ(c.fate, story.Tell(c.story)) << c.rule;
+    }
 }

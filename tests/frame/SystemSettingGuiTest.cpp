@@ -1,5 +1,7 @@
+#include "DialogScript.h"
 #include "EventPump.h"
 #include "ScreenshotSaver.h"
+#include "SpinTyping.h"
 #include "charts/SettingsPreview.h"
 #include "charts/SystemSetting.h"
 #include "charts/SystemSettingValues.h"
@@ -20,6 +22,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/xrc/xmlres.h>
 
@@ -155,6 +158,29 @@ TEST_F(SystemSettingTest, LockMinutesShowWholeMinutesStoreWhatIsShownAndRefuseOu
         wxPGValidationInfo info;
         EXPECT_TRUE(dialog.Lock()->ValidateValue(value, info)) << minutes;
     }
+    // Typed into the field, every key stays; a text the rule refuses keeps
+    // the dialog open, saying why, and stores nothing.
+    DialogScript boxes;
+    boxes.SetDefaultAnswer(wxID_OK);
+    dialog.Lock()->GetGrid()->SelectProperty(dialog.Lock(), true);
+    auto* editor = dynamic_cast<wxTextCtrl*>(dialog.Lock()->GetGrid()->GetEditorControl());
+    ASSERT_NE(editor, nullptr);
+    const std::pair<const char*, const char*> typed[] = {
+        {"1.5", "Lock Screen Interval must be a whole number of minutes"},
+        {"1e3", "Lock Screen Interval \"1e3\" is not a number"},
+        {"5", nullptr}};
+    for(const auto& [keys, reason] : typed) {
+        TypeKeysOverText(editor, keys);
+        EXPECT_EQ(keys, editor->GetValue());
+        dialog.Click(dialog.GetButtonOk());
+        long seconds = 0;
+        EXPECT_TRUE(Store().GetLongValue("LockScreenInterval", seconds));
+        EXPECT_EQ(reason ? 600 : 300, seconds) << keys; // 600 stored by the rows above
+        if(reason) {
+            EXPECT_EQ(reason, boxes.Seen().back().message);
+        }
+    }
+
     // Even past the grid, a value out of range is never stored.
     Store().SaveLongValue("LockScreenInterval", 120);
     SystemSettingValues values = SystemSettingValues::Load();

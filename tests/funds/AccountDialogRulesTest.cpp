@@ -144,11 +144,17 @@ TEST_F(AccountRequests, AreZeroFilledWithTheKeysAmountAndTheWhole24BytePassword)
     const sFFixSetSuretyMoney none = Rules::MakeSetSuretyMoney(-1, 0.0, "666666");
     EXPECT_EQ(none.accountKey, -1);
 
-    // The amount field: a number, else 0 (the server decides).
-    EXPECT_EQ(Rules::ParseAmount("1000.00"), 1000.0);
-    EXPECT_EQ(Rules::ParseAmount(" 12.5 "), 12.5);
-    EXPECT_EQ(Rules::ParseAmount("abc"), 0.0);
-    EXPECT_EQ(Rules::ParseAmount(""), 0.0);
+    // A transfer no more than the source account gives (what the dialog
+    // shows), a surety money from 0; never 0 for a text that is no number.
+    user_Account source;
+    source.marketName = "M1";
+    source.withdrawableMoney = 100.0;
+    source.profitDyn = -0.5;
+    EXPECT_EQ(Rules::ReadTransferAmount("99.50", &source).value, 99.5);
+    EXPECT_EQ(Rules::ReadTransferAmount("99.51", &source).reason,
+              "Amount 99.51 is more than M1 can give, 99.50");
+    EXPECT_EQ(Rules::ReadSuretyAmount("0").outcome, TypedNumber::eNumber);
+    EXPECT_EQ(Rules::ReadSuretyAmount("abc").reason, "Amount \"abc\" is not a number");
 }
 
 TEST(MainAccountRequest, TakesTheFirstAccountsUserAndTheChosenKeyAndMarket)

@@ -5,6 +5,7 @@
 // hold-detail pane, and the password prompt after a login that must change it.
 #include "FakeConnectionHost.h"
 #include "MoneyTestStore.h"
+#include "SpinTyping.h"
 #include "TestBed.h"
 #include "common/Colours.h"
 #include "connection/Client.h"
@@ -294,11 +295,17 @@ TEST_F(AccountDialogsTest, TransferSendsTheChosenKeysAndShowsTheSourcesOutMoney)
         EXPECT_EQ(dialog->GetComboBoxDest()->GetSelection(), wxNOT_FOUND);
         EXPECT_EQ(dialog->GetStaticTextSourceLine()->GetLabel(), "CurrentOutMoney: 0.00");
         dialog->GetTextCtrlPassword()->ChangeValue("666666");
+        // What the line shows is what may go: none.
+        dialog->GetTextCtrlAmount()->ChangeValue("0.01");
+        Click(dialog->GetButtonOk());
+        EXPECT_EQ(LastBox(), "ErrorMessage|[10:00:00]Amount 0.01 is more than Same can give, 0.00");
+        EXPECT_TRUE(sent.empty());
+        Modify(11, [](user_Account& a) { a.profitDyn = -99.99; });
         Click(dialog->GetButtonOk());
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].fromAccountKey, 11);
         EXPECT_EQ(sent[0].toAccountKey, -1);
-        EXPECT_EQ(sent[0].amount, 0.0);
+        EXPECT_EQ(sent[0].amount, 0.01);
     }
 
     // Two accounts of one market name: each entry sends its own key.
@@ -346,8 +353,11 @@ TEST_F(AccountDialogsTest, TransferSendsTheChosenKeysAndShowsTheSourcesOutMoney)
     dialog->GetTextCtrlPassword()->ChangeValue("");
     Click(dialog->GetButtonOk());
     EXPECT_EQ(LastBox(), "ErrorMessage|[10:00:10]Invalid Passord!");
-    dialog->SetSender(TransferAcc::Sender());
     dialog->GetTextCtrlPassword()->ChangeValue("666666");
+    Click(dialog->GetButtonOk());
+    EXPECT_EQ(LastBox(), "ErrorMessage|[10:00:10]Amount 250.50 is more than Same can give, 200.00");
+    dialog->SetSender(TransferAcc::Sender());
+    dialog->GetTextCtrlAmount()->ChangeValue("200");
     Click(dialog->GetButtonOk());
     EXPECT_EQ(LastBox(), "ErrorMessage|[10:00:10]Send Command Failed!");
     EXPECT_EQ(sent.size(), sends);
@@ -459,8 +469,12 @@ TEST_F(AccountDialogsTest, SuretyLineFollowsTheChoiceAndAnEmptyChoiceSendsMinusO
 
     Click(dialog->GetButtonOk());
     EXPECT_EQ(LastBox(), "ErrorMessage|[10:00:00]Invalid Passord!");
-    dialog->GetTextCtrlAmount()->ChangeValue("6000");
     dialog->GetTextCtrlPassword()->ChangeValue("666666");
+    // Every key typed stays: a third decimal is refused, never cut off.
+    TypeKeysOverText(dialog->GetTextCtrlAmount(), "6000.005");
+    Click(dialog->GetButtonOk());
+    EXPECT_EQ(LastBox(), "ErrorMessage|[10:00:00]Amount must be in steps of 0.01");
+    TypeKeysOverText(dialog->GetTextCtrlAmount(), "6000");
     Click(dialog->GetButtonOk());
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].accountKey, 14);
@@ -844,6 +858,9 @@ TEST_F(AccountDialogsOnTheBed, TransferMainAccountSuretyAndMoneyPasswordReachThe
         dialog.GetTextCtrlPassword()->ChangeValue(longPassword);
         Click(dialog.GetButtonOk());
         ASSERT_TRUE(dialog.IsWaitting());
+        // Dropped only once the market holds the request: a drop before it
+        // arrives would lose it on the way, not leave it unanswered.
+        ASSERT_TRUE(PumpUntil([&] { return Requests("ReqMoveMoney") == transfers + 1; }));
         for(const char* front : {"trade1", "trade2"}) {
             ASSERT_EQ(200, bed->Market().Post(std::string("/admin/front?name=") + front + "&action=drop"));
         }

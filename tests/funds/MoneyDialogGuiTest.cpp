@@ -3,6 +3,7 @@
 // deposits and withdrawals on the logged-in test bed, opened from the
 // hold-detail pane as the trader opens them.
 #include "MoneyTestStore.h"
+#include "SpinTyping.h"
 #include "TestBed.h"
 #include "common/Colours.h"
 #include "common/PluginEvents.h"
@@ -160,8 +161,8 @@ TEST_F(MoneyDialogTest, OkReportsItsFailuresInOrderAndSendsNothingThen)
     const Case cases[] = {
         {"no account", 99, "10", "666666", "Account Invalid, Maybe Disconnected!"},
         {"empty money password", 11, "abc", "", "Invalid Passord!"},
-        {"zero", 11, "0", "666666", "Amount Error!"},
-        {"text", 11, "ten", "666666", "Amount Error!"},
+        {"zero", 11, "0", "666666", "Amount must be at least 0.01"},
+        {"text", 11, "ten", "666666", "Amount \"ten\" is not a number"},
     };
     for(const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,6 +196,8 @@ TEST_F(MoneyDialogTest, ThePastedAmountGoesWithBothPasswordsBeforeTheClientMasks
     market.AddPayport(1, "CNY");
     market.AddSysPayPort(1, "Ostrel Bank", true);
     market.AddAccount(13, "M3", "USD"); // no pay port: no prompt
+    ASSERT_TRUE(
+        market.store.m_user_Account_table->Modify(13, [](user_Account& a) { a.withdrawableMoney = 1234.5; }));
     struct Case
     {
         int accountKey;
@@ -443,7 +446,7 @@ TEST_F(MoneyDialogOnTheBed, DepositAndWithdrawalReachTheMarketAndRefusalsShowOnT
             [&] { return dialog.GetTextCtrlBank()->GetValue() == wxString::FromUTF8("奥斯特银行"); },
             std::chrono::seconds(10)))
             << dialog.GetTextCtrlBank()->GetValue();
-        dialog.GetTextCtrlAmount()->ChangeValue("1,234.50");
+        TypeKeysOverText(dialog.GetTextCtrlAmount(), "1,234.50");
         dialog.GetTextCtrlMoneyPassword()->ChangeValue("666666");
         Click(dialog.GetButtonOk());
         closedOnAnswer = PumpUntil([&] { return !dialog.IsModal(); }, std::chrono::seconds(10));
@@ -484,43 +487,45 @@ TEST_F(MoneyDialogOnTheBed, DepositAndWithdrawalReachTheMarketAndRefusalsShowOnT
     const double limit = account.value("withdrawable", 0.0) + account.value("profitDyn", 0.0);
     EXPECT_NEAR(account.value("withdrawLimit", 0.0), limit, 0.001);
 
-    // Withdrawals: what the dialog shows and one cent more, above the
-    // withdrawable money, a wrong money password, an answer that never
-    // comes; each keeps the dialog open with OK enabled.
+    // Withdrawals: one cent more than the dialog shows, or more than any
+    // account holds, typed as keys, is refused by the window itself, saying
+    // so: nothing reaches the market. A wrong money password reaches it and
+    // is refused there. Each keeps the dialog open with OK enabled.
     EXPECT_TRUE(RunCommand("out_money", [&](MoneyDialog& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "Take Out Money");
         const wxString shown = wxString::Format("%.2f", limit);
         EXPECT_TRUE(PumpUntil([&] { return dialog.GetTextCtrlWithdrawable()->GetValue() == shown; },
                               std::chrono::seconds(10)))
             << dialog.GetTextCtrlWithdrawable()->GetValue() << " != " << shown;
-        ScriptBankPassword("135790");
-        dialog.GetTextCtrlAmount()->ChangeValue(wxString::Format("%.2f", limit + 0.01));
-        dialog.GetTextCtrlMoneyPassword()->ChangeValue("666666");
-        Click(dialog.GetButtonOk());
-        EXPECT_TRUE(PumpUntil([&] { return !dialog.IsWaitting(); }, std::chrono::seconds(10)));
-        EXPECT_TRUE(Line(dialog).EndsWith(wxString::FromUTF8("可出资金不足[55]"))) << Line(dialog);
-
         struct Case
         {
-            const char* amount;
+            wxString amount;
             const char* password;
-            const char* expected; // the end of the line
+            wxString expected; // the end of the line
+            bool reachesMarket;
         };
         const Case cases[] = {
-            {"99999999", "666666", "可出资金不足[55]"},
-            {"10", "000000", "资金密码错误[94]"},
+            {wxString::Format("%.2f", limit + 0.01), "666666",
+             wxString::Format("]Amount %.2f is more than the withdrawable %s", limit + 0.01, shown), false},
+            {"99,999,999", "666666", "]Amount 99999999.00 is more than the withdrawable " + shown, false},
+            {"10", "000000", wxString::FromUTF8("资金密码错误[94]"), true},
         };
         wxDateTime now = wxDateTime::Now();
         dialog.SetClock([&now] { return now; });
         for(const Case& c : cases) {
             SCOPED_TRACE(c.amount);
             now += wxTimeSpan::Seconds(6); // the earlier message is stale
-            ScriptBankPassword("135790");
-            dialog.GetTextCtrlAmount()->ChangeValue(c.amount);
+            if(c.reachesMarket) {
+                ScriptBankPassword("135790");
+            }
+            const long before = InOutRequests();
+            TypeKeysOverText(dialog.GetTextCtrlAmount(), c.amount);
+            EXPECT_EQ(c.amount, dialog.GetTextCtrlAmount()->GetValue()); // no key dropped
             dialog.GetTextCtrlMoneyPassword()->ChangeValue(c.password);
             Click(dialog.GetButtonOk());
             EXPECT_TRUE(PumpUntil([&] { return !dialog.IsWaitting(); }, std::chrono::seconds(10)));
-            EXPECT_TRUE(Line(dialog).EndsWith(wxString::FromUTF8(c.expected))) << Line(dialog);
+            EXPECT_TRUE(Line(dialog).EndsWith(c.expected)) << Line(dialog);
+            EXPECT_EQ(InOutRequests(), before + (c.reachesMarket ? 1 : 0));
             EXPECT_EQ(dialog.GetTextCtrlMessage()->GetForegroundColour(), wxColour(Colours::kFailedText));
             EXPECT_TRUE(dialog.GetButtonOk()->IsEnabled());
         }
@@ -576,6 +581,36 @@ TEST_F(MoneyDialogOnTheBed, DepositAndWithdrawalReachTheMarketAndRefusalsShowOnT
     }));
     ASSERT_EQ(bed.Market().Post("/admin/answer?code=1039&mode=normal"), 200);
     EXPECT_EQ(MoneyMoves(), movesBefore + 2); // the refused ones left nothing
+
+    // A deposit without an answer, its window closed: the next deposit into
+    // A11 lists it and goes only when the trader says so.
+    ASSERT_EQ(bed.Market().Post("/admin/answer?code=1039&mode=swallow"), 200);
+    const long sent = InOutRequests();
+    auto deposit = [&](MoneyDialog& dialog) {
+        ScriptBankPassword("135790");
+        dialog.GetTextCtrlAmount()->ChangeValue("20");
+        dialog.GetTextCtrlMoneyPassword()->ChangeValue("666666");
+        Click(dialog.GetButtonOk());
+    };
+    EXPECT_TRUE(RunCommand("in_money", [&](MoneyDialog& dialog) {
+        deposit(dialog);
+        RequestNotify::Get()->CheckTimeOut(wxDateTime::UNow() + wxTimeSpan::Seconds(10));
+        dialog.Close();
+    }));
+    EXPECT_TRUE(RunCommand("in_money", [&](MoneyDialog& dialog) {
+        for(int answer : {wxID_NO, wxID_YES}) {
+            bed.Dialogs().AnswerWith(answer,
+                                     [](wxDialog& box) { return box.GetTitle() == "Request Status"; });
+            deposit(dialog);
+            const wxString asked = bed.Dialogs().Seen().back().message;
+            EXPECT_TRUE(asked.StartsWith("Requests of this kind")) << asked;
+            EXPECT_TRUE(asked.Contains("Deposit of 20.00 to ")) << asked;
+            EXPECT_TRUE(PumpUntil([&] { return InOutRequests() == sent + (answer == wxID_YES ? 2 : 1); },
+                                  std::chrono::seconds(10)));
+        }
+        dialog.Close();
+    }));
+    ASSERT_EQ(bed.Market().Post("/admin/answer?code=1039&mode=normal"), 200);
 }
 
 TEST_F(MoneyDialogOnTheBed, ADoubleClickOnASummaryRowOpensTheDepositOfThatRowsAccount)

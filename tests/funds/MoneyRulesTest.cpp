@@ -39,43 +39,51 @@ TEST(MoneyRules, AFloatingLossTakesFromTheWithdrawableMoneyOnlyOnSettlementClass
     }
 }
 
-TEST(MoneyRules, OkChecksTheAccountThenThePasswordThenTheAmount)
+TEST(MoneyRules, OkChecksTheAccountThenThePasswordThenTheAmountAsShown)
 {
     MoneyTestStore market;
     market.AddAccount(11, "M1");
     market.AddAccount(12, "M2", "CNY", 2002); // no login record behind it
+    ASSERT_TRUE(
+        market.store.m_user_Account_table->Modify(11, [](user_Account& a) { a.withdrawableMoney = 50; }));
     struct Case
     {
         const char* name;
         int accountKey;
+        int mode; // 0 deposit, 1 withdrawal
         const char* password;
         const char* amount;
         MoneyRules::CheckResult result;
         double sent;
+        const char* message;
     };
     const Case cases[] = {
-        {"no account", -1, "", "abc", MoneyRules::eAccountInvalid, 0},
-        {"account without login", 12, "666666", "10", MoneyRules::eAccountInvalid, 0},
-        {"empty password before a bad amount", 11, "", "abc", MoneyRules::ePasswordEmpty, 0},
-        {"pasted thousands", 11, "666666", "1,234.50", MoneyRules::eCheckPassed, 1234.5},
-        {"plain", 11, "666666", " 20.5 ", MoneyRules::eCheckPassed, 20.5},
-        {"zero", 11, "666666", "0", MoneyRules::eAmountError, 0},
-        {"negative", 11, "666666", "-5", MoneyRules::eAmountError, 0},
-        {"text", 11, "666666", "abc", MoneyRules::eAmountError, 0},
-        {"empty", 11, "666666", "", MoneyRules::eAmountError, 0},
-        {"infinite", 11, "666666", "inf", MoneyRules::eAmountError, 0},
+        {"no account", -1, 0, "", "abc", MoneyRules::eAccountInvalid, 0,
+         "Account Invalid, Maybe Disconnected!"},
+        {"account without login", 12, 0, "666666", "10", MoneyRules::eAccountInvalid, 0, nullptr},
+        {"empty password before a bad amount", 11, 0, "", "abc", MoneyRules::ePasswordEmpty, 0,
+         "Invalid Passord!"},
+        {"pasted thousands", 11, 0, "666666", "1,234.50", MoneyRules::eCheckPassed, 1234.5, ""},
+        {"plain", 11, 0, "666666", " 20.5 ", MoneyRules::eCheckPassed, 20.5, ""},
+        {"zero", 11, 0, "666666", "0", MoneyRules::eAmountError, 0, "Amount must be at least 0.01"},
+        {"negative", 11, 0, "666666", "-5", MoneyRules::eAmountError, 0, "Amount cannot be negative"},
+        {"text", 11, 0, "666666", "abc", MoneyRules::eAmountError, 0, nullptr},
+        {"empty", 11, 0, "666666", "", MoneyRules::eAmountError, 0, "Amount is empty"},
+        {"infinite", 11, 0, "666666", "inf", MoneyRules::eAmountError, 0, "Amount \"inf\" is not a number"},
+        {"withdraw what is shown", 11, 1, "666666", "50.00", MoneyRules::eCheckPassed, 50, ""},
+        {"withdraw more", 11, 1, "666666", "50.01", MoneyRules::eAboveWithdrawable, 0,
+         "Amount 50.01 is more than the withdrawable 50.00"},
     };
     for(const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        double amount = 0.0;
-        EXPECT_EQ(MoneyRules::Check(&market.store, c.accountKey, c.password, c.amount, amount), c.result);
-        if(c.result == MoneyRules::eCheckPassed) {
-            EXPECT_DOUBLE_EQ(amount, c.sent);
+        const MoneyRules::Checked checked =
+            MoneyRules::Check(&market.store, c.accountKey, c.mode, c.password, c.amount);
+        EXPECT_EQ(checked.result, c.result);
+        EXPECT_DOUBLE_EQ(checked.amount, c.sent);
+        if(c.message) {
+            EXPECT_EQ(checked.message, c.message);
         }
     }
-    EXPECT_EQ(MoneyRules::CheckMessage(MoneyRules::eAccountInvalid), "Account Invalid, Maybe Disconnected!");
-    EXPECT_EQ(MoneyRules::CheckMessage(MoneyRules::ePasswordEmpty), "Invalid Passord!");
-    EXPECT_EQ(MoneyRules::CheckMessage(MoneyRules::eAmountError), "Amount Error!");
 }
 
 TEST(MoneyRules, TheRequestIsSeventyTwoBytesWithEachFieldAtItsPlace)

@@ -340,9 +340,10 @@ TEST(StoreInEntryTest, RefusesBadInputAndAddsOrdersWithRunningIdsAndFreeCodes)
     };
     for(const Case& bad :
         {Case{"", "1", "Symbol Invalid"}, Case{"黄金", "1", "Symbol Invalid"},
-         Case{"白银", "0", "Quantity Error!"}, Case{"白银", "-1", "Quantity Error!"},
-         Case{"白银", "2.5", "Quantity Error!"}, Case{"白银", "4294967296", "Quantity Error!"},
-         Case{"白银", "abc", "Quantity Error!"}}) {
+         Case{"白银", "0", "Quantity must be at least 1"}, Case{"白银", "-1", "Quantity cannot be negative"},
+         Case{"白银", "2.5", "Quantity must be a whole number of lots"},
+         Case{"白银", "4294967296", "Quantity must be at most 4294967295"},
+         Case{"白银", "abc", "Quantity \"abc\" is not a number"}}) {
         SCOPED_TRACE(std::string(bad.symbol) + " " + bad.quantity);
         const StoreInEntry::Result result = StoreInEntry::Add(symbols, -1, wxString::FromUTF8(bad.symbol),
                                                               bad.quantity, "North", 1001, orders);
@@ -418,14 +419,17 @@ TEST(FinancingGoodsRulesTest, RequestQuantityRangeAndCancelMaximumWithoutHolding
         EXPECT_DOUBLE_EQ(quantity, mode == FinancingGoodsRules::eApply ? 2.0 : -2.0);
     }
 
-    int quantity = -7;
+    FinancingGoodsRules::Range three;
+    three.maximum = 3;
     for(const char* bad : {"0", "-1", "4", "1.5", "", "x"}) {
-        EXPECT_FALSE(FinancingGoodsRules::ParseQuantity(bad, 3, &quantity)) << bad;
+        EXPECT_FALSE(FinancingGoodsRules::ReadQuantity(three, bad).Ok()) << bad;
     }
-    EXPECT_EQ(quantity, -7);
-    EXPECT_TRUE(FinancingGoodsRules::ParseQuantity(" 3", 3, &quantity));
-    EXPECT_EQ(quantity, 3);
-    EXPECT_FALSE(FinancingGoodsRules::ParseQuantity("1", 0, &quantity));
+    EXPECT_EQ(FinancingGoodsRules::ReadQuantity(three, "1.5").reason,
+              "Quantity must be a whole number of lots");
+    EXPECT_EQ(FinancingGoodsRules::ReadQuantity(three, "4").reason, "Quantity Error! (1~3)");
+    EXPECT_EQ(FinancingGoodsRules::ReadQuantity(three, " 3").value, 3.0);
+    FinancingGoodsRules::Range none;
+    EXPECT_FALSE(FinancingGoodsRules::ReadQuantity(none, "1").Ok());
 
     RecordStore db;
     db.CreateTables();

@@ -185,7 +185,8 @@ TEST(StoreOrderFlow, MirrorStoreInApplyAndCancelGoodsAndTheFinancingQuestion)
         EXPECT_FALSE(store.GetComboBoxStoreOrder()->IsEnabled());
         store.GetComboBoxQty()->SetValue("2.5");
         Click(store.GetButtonOK());
-        EXPECT_TRUE(store.GetStaticTextMessage()->GetLabel().EndsWith("Quantity Error!"));
+        EXPECT_TRUE(
+            store.GetStaticTextMessage()->GetLabel().EndsWith("Quantity must be a whole number of lots"));
         store.GetComboBoxQty()->SetValue("2");
         Click(store.GetButtonOK());
         const wxString added = store.GetStaticTextMessage()->GetLabel();

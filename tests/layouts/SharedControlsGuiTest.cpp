@@ -1,3 +1,4 @@
+#include "SpinTyping.h"
 #include "layouts/BitmapResources.h"
 #include "layouts/wxSpinCtrlDouble_.h"
 
@@ -106,13 +107,22 @@ TEST_F(SpinCtrlTest, TwentyDigitsWorkAndTwentyOneAssertAndChangeNothing)
     EXPECT_EQ("0.50", m_spin->GetTextValue());
 }
 
-TEST_F(SpinCtrlTest, TypedNumbersAreTakenAndOtherTextIsRefused)
+// Every key typed stays: a text the field's rule refuses, or a number beyond
+// the range (0 to 1000), is kept as typed when the field is left, and the
+// value stays; a number the field takes becomes its value.
+TEST_F(SpinCtrlTest, TypedKeysStayAndOnlyANumberTheFieldTakesBecomesItsValue)
 {
-    double value = 0;
-    EXPECT_TRUE(wxSpinCtrlDouble_::ParseValue("12.75", &value));
-    EXPECT_DOUBLE_EQ(12.75, value);
-    EXPECT_FALSE(wxSpinCtrlDouble_::ParseValue("12,7x", &value));
-    EXPECT_FALSE(wxSpinCtrlDouble_::ParseValue("", &value));
+    m_spin->SetField(TypedNumber::Quantity("Quantity"));
+    m_spin->SetValue(3);
+    const std::tuple<const char*, double, const char*> cases[] = {
+        {"0.5", 3, "0.5"},   {"1e3", 3, "1e3"}, {"-2", 3, "-2"},        {"", 3, ""},
+        {"5000", 3, "5000"}, {" 7", 7, "7"},    {"1,000", 1000, "1000"}}; // typed, value, shown
+    for(const auto& [keys, value, shown] : cases) {
+        TypeKeysOverSpin(m_spin, keys);
+        LeaveSpin(m_spin);
+        EXPECT_EQ(value, m_spin->GetValue()) << keys;
+        EXPECT_EQ(shown, m_spin->GetTextValue()) << keys;
+    }
 }
 
 TEST(SpinCtrlClass, ResourceLoadersCanCreateItByName)

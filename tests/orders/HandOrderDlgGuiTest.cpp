@@ -4,6 +4,7 @@
 #include "EventPump.h"
 #include "FileEnvironment.h"
 #include "HangOrderTestSupport.h"
+#include "SpinTyping.h"
 #include "common/Colours.h"
 #include "common/MakeLocalOrderCode.h"
 #include "orders/HandOrderDlg.h"
@@ -68,8 +69,6 @@ TEST_F(HandOrderDialog, OpeningForASymbolPreselectsSideSymbolAndFirstWarehouse)
             EXPECT_EQ(d.GetComboBoxWareHouse()->GetValue(), "A");
             EXPECT_EQ(d.GetComboBoxQty()->GetValue(), "1");
             EXPECT_EQ(d.GetComboBoxMinQty()->GetValue(), "1");
-            EXPECT_NE(d.GetComboBoxQty()->GetValidator(), nullptr);
-            EXPECT_NE(d.GetComboBoxMinQty()->GetValidator(), nullptr);
             EXPECT_EQ(d.GetTitle(), "GuaPai");
             EXPECT_EQ(d.GetButtonOK()->GetLabel(), "GuaPai");
             EXPECT_TRUE(d.GetComboBoxSymbol()->IsEnabled());
@@ -106,24 +105,23 @@ TEST_F(HandOrderDialog, ABadQuantityMinimumOrPriceIsRefusedOnTheLineAndStoresNot
         const char* minQuantity;
         const char* price;
         const char* message;
-    } cases[] = {{"", "1", "10", "Quantity Error!"},  {"0", "1", "10", "Quantity Error!"},
-                 {"x", "1", "10", "Quantity Error!"}, {"1", "", "10", "Quantity Error!"},
-                 {"1", "1", "", "Price Invalid"},     {"1", "1", "ten", "Price Invalid"},
-                 {"1", "1", "-5", "Price Invalid"},   {"1", "1", "0", "Price Invalid"}};
+    } cases[] = {{"", "1", "10", "Qty is empty"},
+                 {"0", "1", "10", "Qty must be at least 1"},
+                 {"x", "1", "10", "Qty \"x\" is not a number"},
+                 {"2.5", "1", "10", "Qty must be a whole number of lots"},
+                 {"1", "", "10", "Min Qty is empty"},
+                 {"1", "1", "", "Price is empty"},
+                 {"1", "1", "ten", "Price \"ten\" is not a number"},
+                 {"1", "1", "-5", "Price cannot be negative"},
+                 {"1", "1", "0", "Price must be at least 0.01"},
+                 {"1", "1", "10.505", "Price must be in steps of 0.01"}};
     const std::size_t before = store.GetContainer().size();
     for(const auto& c : cases) {
         HandOrderDlg dialog(nullptr, db.get());
         wxString status;
         EXPECT_EQ(RunModal(dialog,
                            [&](HandOrderDlg& d) {
-                               if(wxString(c.quantity) == "0") { // the key 0 into the empty box stays
-                                   wxKeyEvent zero(wxEVT_CHAR);
-                                   zero.m_keyCode = zero.m_uniChar = '0';
-                                   d.GetComboBoxQty()->ChangeValue("");
-                                   d.GetComboBoxQty()->GetValidator()->ProcessEvent(zero);
-                                   EXPECT_TRUE(zero.GetSkipped());
-                               }
-                               d.GetComboBoxQty()->ChangeValue(c.quantity);
+                               TypeKeysOverText(d.GetComboBoxQty(), c.quantity);
                                d.GetComboBoxMinQty()->ChangeValue(c.minQuantity);
                                d.GetTextCtrlPrice()->ChangeValue(c.price);
                                PressOk(d);
@@ -211,7 +209,7 @@ TEST_F(HandOrderDialog, ShownOrdersDisableTheFieldsAndOkKeepsTheOrderOrStoresIts
             EXPECT_EQ(d.GetTextCtrlPrice()->GetValue(), "4520.50");
             EXPECT_EQ(d.GetComboBoxSymbol()->GetValue(), "Crude Oil");
             EXPECT_EQ(d.GetComboBoxBS()->GetValue(), "Sell");
-            EXPECT_EQ(d.GetComboBoxQty()->GetValue(), "7.00");
+            EXPECT_EQ(d.GetComboBoxQty()->GetValue(), "7");
             EXPECT_EQ(d.GetComboBoxWareHouse()->GetValue(), "B,C");
             d.GetTextCtrlPrice()->ChangeValue("1.00");
             PressOk(d);

@@ -283,6 +283,8 @@ TEST(HangOrderEntryTexts, ModesWarehousesAndQuantities)
     EXPECT_TRUE(HangOrderEntry::SplitStoreNames("").empty());
     EXPECT_THAT(HangOrderEntry::SplitStoreNames("North"), ElementsAre("North"));
 
+    // Its fields read by the rule of a typed number: whole lots from 1 to
+    // 4294967295, a price above 0 in steps of the symbol's decimals.
     const struct
     {
         const char* text;
@@ -291,20 +293,19 @@ TEST(HangOrderEntryTexts, ModesWarehousesAndQuantities)
     } quantities[] = {{"1", true, 1},           {"4294967295", true, 4294967295.0},
                       {"4294967296", false, 0}, {"0", false, 0},
                       {"", false, 0},           {"-1", false, 0},
-                      {" 5", false, 0},         {"2.5", false, 0},
-                      {"12a", false, 0},        {"+3", false, 0}};
+                      {" 5", true, 5},          {"2.5", false, 0},
+                      {"12a", false, 0},        {"+3", true, 3}};
     for(const auto& q : quantities) {
-        double value = -1;
-        EXPECT_EQ(HangOrderEntry::ParseQuantity(q.text, &value), q.ok) << q.text;
+        const TypedNumber::Reading reading = TypedNumber::Read(q.text, HangOrderEntry::QuantityField("Qty"));
+        EXPECT_EQ(reading.Ok(), q.ok) << q.text;
         if(q.ok) {
-            EXPECT_DOUBLE_EQ(value, q.value) << q.text;
+            EXPECT_DOUBLE_EQ(reading.value, q.value) << q.text;
         }
     }
-    double price = 0;
-    EXPECT_TRUE(HangOrderEntry::ParsePrice("3.5", &price));
-    EXPECT_DOUBLE_EQ(price, 3.5);
-    for(const char* bad : {"", "abc", "1.2.3", "nan", "inf", "-3.5", "0"}) {
-        EXPECT_FALSE(HangOrderEntry::ParsePrice(bad, &price)) << bad;
+    EXPECT_DOUBLE_EQ(TypedNumber::Read("72.125", HangOrderEntry::PriceField(3)).value, 72.125);
+    EXPECT_EQ(TypedNumber::Read("0", HangOrderEntry::PriceField(3)).reason, "Price must be at least 0.001");
+    for(const char* bad : {"", "abc", "1.2.3", "nan", "inf", "-3.5", "72.1255"}) {
+        EXPECT_FALSE(TypedNumber::Read(bad, HangOrderEntry::PriceField(3)).Ok()) << bad;
     }
 }
 
@@ -351,9 +352,11 @@ TEST_F(HangOrderConfirm, AnEmptySymbolOrAFieldThatDoesNotConvertStoresNothing)
          &HangOrderEntry::Fields::price}) {
         HangOrderEntry::Fields bad = fields;
         bad.*field = "";
-        EXPECT_EQ(HangOrderEntry::Confirm(0, bad, store), field == &HangOrderEntry::Fields::price
-                                                              ? HangOrderEntry::eBadPrice
-                                                              : HangOrderEntry::eBadQuantity);
+        wxString reason;
+        EXPECT_EQ(HangOrderEntry::Confirm(0, bad, store, nullptr, wxString(), &reason),
+                  field == &HangOrderEntry::Fields::price ? HangOrderEntry::eBadPrice
+                                                          : HangOrderEntry::eBadQuantity);
+        EXPECT_TRUE(reason.EndsWith(" is empty")) << reason;
     }
     EXPECT_TRUE(store.GetContainer().empty());
     EXPECT_TRUE(draws.empty());

@@ -60,7 +60,7 @@ private:
 };
 
 // A store with every table and the given symbols (id, market type, code,
-// name), inserted in the order given.
+// name), inserted in the order given; their prices have two decimals.
 struct SymbolRow
 {
     int id;
@@ -78,6 +78,7 @@ inline std::unique_ptr<RecordStore> MakeStore(std::initializer_list<SymbolRow> s
         property.symbolId = row.id;
         property.symbolCode = row.code;
         property.symbolName = wxString::FromUTF8(row.name);
+        property.digits = 2;
         store->m_symbol_Property_table->Insert(property);
         symbol_Info symbol;
         symbol.symbolId = row.id;

@@ -230,7 +230,7 @@ TEST_F(MinTradeOrderPanelTest, AnOrderOfUnknownFateIsListedAndOnlyAnExplicitChoi
 
     // A refused check is reported before anything is confirmed.
     const std::size_t confirmed = m_dialogs.CountSeen("BinaryOpQuickOrderConfirm");
-    panel->SetOrder({{"direction", "b"}, {"invest", "nan"}, {"timelimit", "60"}});
+    panel->SetOrder({{"direction", "b"}, {"invest", "5"}, {"timelimit", "60"}});
     EXPECT_TRUE(Messages().back().EndsWith("]Invalid invest amount (10~5000)")) << Messages().back();
     EXPECT_EQ(m_dialogs.CountSeen("BinaryOpQuickOrderConfirm"), confirmed);
 }

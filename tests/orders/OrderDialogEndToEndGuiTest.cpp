@@ -216,10 +216,13 @@ TEST_F(OrderDialogEndToEnd, EveryKindReachesTheMarketAndFailuresShowOnTheLine)
     EXPECT_EQ(shownQuote, wxString::Format("%g", hold["openPrice"].get<double>()));
 
     // Its stop-loss and take-profit through kind 2, checked as a new order's:
-    // beyond their bounds or below 0 refused, nothing sent.
+    // beyond their bounds, below 0 or off AG's whole steps refused, nothing
+    // sent.
     TestOrderDialog* modify = Open(eModify, eMarketOrder, 'b', Bill(bill, false));
     Refused(modify, modify->m_stopLossSpin, wxString::Format("%d", settled), "Stop Loss Price Invalid");
-    Refused(modify, modify->m_stopLossSpin, "-5", "Stop Loss Price Invalid");
+    Refused(modify, modify->m_stopLossSpin, "-5", "Stop Loss cannot be negative");
+    Refused(modify, modify->m_stopLossSpin, "4700.7", "Stop Loss must be in steps of 1");
+    EXPECT_EQ("4700.7", modify->m_stopLossSpin->GetTextValue()); // as typed, not shown rounded
     TypeIntoSpin(modify->m_stopLossSpin, ""); // emptied: no stop loss, not the field's lowest number
     EXPECT_EQ("0", modify->m_stopLossSpin->GetTextValue());
     Refused(modify, modify->m_takeProfitSpin, wxString::Format("%d", settled - 100),
@@ -374,7 +377,8 @@ TEST_F(OrderDialogEndToEnd, EveryKindReachesTheMarketAndFailuresShowOnTheLine)
     // An answer later than the plug-in's sweep: after the time-out the order
     // may still be carried out, so the dialog says so, whole; the next order
     // goes only through a confirmation that lists it, whose OK alone sends
-    // nothing; the late answer tells, as good news without a code.
+    // nothing; the late answer tells, as good news without a code, and the
+    // dialog closes.
     ASSERT_EQ(200, bed.Market().Post("/admin/answer?code=1009&mode=delay&ms=1500"));
     const int64_t lateSeq = LogSeq();
     failing->Click(failing->m_marketOk);
@@ -392,15 +396,14 @@ TEST_F(OrderDialogEndToEnd, EveryKindReachesTheMarketAndFailuresShowOnTheLine)
     failing->Click(failing->m_marketOk);
     EXPECT_EQ(0u, bed.Dialogs().PendingScripts());
     bed.SetConfigValue("showErrMsgBox", true);
-    ASSERT_TRUE(PumpUntil([&] { return !failing->IsUnsettled(); }));
+    // The late answer closes the window, which may be gone by the next look.
     ASSERT_TRUE(PumpUntil([&] {
         return bed.Dialogs().Seen().back().message.EndsWith("]The order that had no answer was carried out");
     }));
     EXPECT_EQ("Order Status", bed.Dialogs().Seen().back().title);
     bed.SetConfigValue("showErrMsgBox", false);
     EXPECT_EQ(1u, RequestsSince(lateSeq).size());
-    EXPECT_TRUE(failing->m_marketOk->IsEnabled());
-    failing->Close();
+    EXPECT_TRUE(PumpUntilDeleted(failing)); // as after an answer in time: one more OK would send it twice
     ASSERT_EQ(200, bed.Market().Post("/admin/answer?code=1009&mode=normal"));
 
     // With the confirmation on, the order carries the buy quote of the last
@@ -527,13 +530,9 @@ TEST_F(OrderDialogEndToEnd, TypedNumbersAndPricesAreSentAsShownOrNotAtAllAndEver
     // A typed -5 is red and refused, never sent as -0.01.
     TypeIntoSpin(dialog->m_priceSpin, "-5");
     PumpPending();
-    EXPECT_EQ(-5.0, dialog->m_limitPrice);
+    EXPECT_EQ("-5", dialog->m_priceSpin->GetTextValue());
     EXPECT_EQ(wxColour(255, 0, 0), dialog->m_priceSpin->GetBackgroundColour());
-    dialog->Click(dialog->m_marketOk);
-    EXPECT_FALSE(dialog->IsWaitting());
-    EXPECT_TRUE(dialog->m_messageText->GetValue().EndsWith("]Limit Price Invalid"))
-        << dialog->m_messageText->GetValue();
-    EXPECT_TRUE(RequestsSince(seq).empty());
+    Refused(dialog, nullptr, "", "Price cannot be negative");
 
     // A price typed into the empty stop-loss is kept, not replaced by the
     // bound; so is a limit price typed and not left, over a change of side.
@@ -601,27 +600,68 @@ TEST_F(OrderDialogEndToEnd, TypedNumbersAndPricesAreSentAsShownOrNotAtAllAndEver
     EXPECT_EQ(fresh, wxString::Format("%g", RequestsSince(staleSeq).at(0)["fields"]["price"].get<double>()));
 }
 
-// Every key typed into a price is the trader's: one typed again over the
-// price the field holds, a point where the symbol shows no decimals. The
-// market gets the prices as typed.
-TEST_F(OrderDialogEndToEnd, PricesTypedKeyByKeyAreSentAsTyped)
+// Every key typed into a quantity or a price is the trader's: a point in a
+// quantity, a price typed again over the one the field holds, a decimal
+// where AG has none. What AG's whole steps cannot take is refused as typed,
+// saying why; the market gets the rest as typed.
+TEST_F(OrderDialogEndToEnd, QuantitiesAndPricesTypedKeyByKeyAreSentAsTypedOrRefusedWithTheirStep)
 {
     ASSERT_EQ(200, bed.Market().Post("/admin/walk?rate=0"));
     const int64_t seq = LogSeq();
     TestOrderDialog* dialog = Open(eOpen, eLimitOrder, 'b');
-    const std::pair<wxSpinCtrlDouble_*, const char*> typed[] = {
-        {dialog->m_priceSpin, "4700"}, {dialog->m_priceSpin, "4700"}, {dialog->m_stopLossSpin, "4600.5"}};
-    for(const auto& [spin, keys] : typed) {
+    // A refused text stays as typed; a number taken shows as the field shows it.
+    auto type = [&](wxSpinCtrlDouble_* spin, const char* keys, const char* shown, const char* refusal) {
         TypeKeysOverSpin(spin, keys); // faster than the dialog refreshes
         LeaveSpin(spin);              // Tab
         PumpPending();
-        EXPECT_EQ(keys, spin->GetTextValue());
-    }
+        EXPECT_EQ(shown, spin->GetTextValue());
+        if(refusal) {
+            Refused(dialog, nullptr, "", refusal);
+        }
+    };
+    type(dialog->m_pointDiffSpin, "30", "30", nullptr); // kept over the refreshes that follow
+    type(dialog->m_quantitySpin, "0.5", "0.5", "Quantity must be a whole number of lots");
+    type(dialog->m_quantitySpin, " 2", "2", nullptr);
+    type(dialog->m_priceSpin, "4760.6", "4760.6", "Price must be in steps of 1");
+    type(dialog->m_priceSpin, "4700", "4700", nullptr);
+    type(dialog->m_priceSpin, "4700", "4700", nullptr);
+    type(dialog->m_stopLossSpin, "4600.5", "4600.5", "Stop Loss must be in steps of 1");
+    type(dialog->m_stopLossSpin, "04600", "4600", nullptr);
     ASSERT_TRUE(SendAndClose(dialog));
     const std::vector<json> sent = RequestsSince(seq);
     ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(2.0, sent[0]["fields"]["quantity"].get<double>());
     EXPECT_EQ(4700.0, sent[0]["fields"]["price"].get<double>());
-    EXPECT_EQ(4600.5, sent[0]["fields"]["stopLoss"].get<double>());
+    EXPECT_EQ(4600.0, sent[0]["fields"]["stopLoss"].get<double>());
+    EXPECT_EQ(30, sent[0]["fields"]["pointDiff"].get<int>());
+
+    // The quick panel reads its fields by the same rule.
+    TranscationPanel& panel = *bed.Plugin().GetTranscationPanel();
+    panel.SetSymbol(&*bed.Store().m_symbol_Info_table->GetIndexByPrimary().find(101));
+    wxComboBox* quantity = nullptr;
+    wxSpinCtrlDouble_* stopLoss = nullptr;
+    for(wxWindow* child : panel.GetChildren()) {
+        quantity = quantity ? quantity : dynamic_cast<wxComboBox*>(child);
+        stopLoss = stopLoss ? stopLoss : dynamic_cast<wxSpinCtrlDouble_*>(child);
+    }
+    const int64_t quickSeq = LogSeq();
+    const std::pair<const char*, const char*> quick[] = {{"0.5", "Quantity must be a whole number of lots"},
+                                                         {"1", "Stop Loss must be in steps of 1"},
+                                                         {"1", ""}};
+    for(const auto& [lots, refusal] : quick) {
+        TypeKeysOverText(quantity, lots);
+        TypeKeysOverSpin(stopLoss, *refusal == 'S' ? "4600.5" : "4600");
+        LeaveSpin(stopLoss);
+        panel.SendOrder('b');
+        if(*refusal) {
+            EXPECT_TRUE(panel.GetMessageText().EndsWith(wxString("]") + refusal)) << panel.GetMessageText();
+            EXPECT_TRUE(RequestsSince(quickSeq).empty()) << refusal;
+        }
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !RequestsSince(quickSeq).empty(); }));
+    const json order = RequestsSince(quickSeq)[0]["fields"];
+    EXPECT_EQ(1.0, order["quantity"].get<double>());
+    EXPECT_EQ(4600.0, order["stopLoss"].get<double>());
 }
 
 TEST_F(OrderDialogEndToEnd, TheFinalOkChecksWithItsOwnPricesAndTheMaxStopsShortOfTheForceCloseLine)

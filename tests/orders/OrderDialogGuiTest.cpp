@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -237,7 +238,7 @@ TEST_F(OrderDialogTest, EachKindShowsItsControlsAndClosesWithoutLeavingTriggers)
         EXPECT_EQ(c.quantityEnabled, dialog->m_maxButton->IsEnabled());
         if(c.quantityEnabled) {
             dialog->Click(dialog->m_maxButton);
-            EXPECT_EQ(wxString(c.range), wxString::Format("1~%d", dialog->m_quantity));
+            EXPECT_EQ(wxString(c.range), wxString::Format("1~%d", static_cast<int>(dialog->m_quantity)));
         }
         EXPECT_EQ(c.side == 'b', dialog->m_buyRadio->GetValue());
         if(c.price1) {
@@ -280,7 +281,7 @@ TEST_F(OrderDialogTest, TenQuickQuantityChangesGiveOneRefresh)
 
     // Not a number is no quantity (nothing to send), never 1.
     dialog->TypeQuantity("ten");
-    EXPECT_EQ(0, dialog->m_quantity);
+    EXPECT_TRUE(std::isnan(dialog->m_quantity));
 }
 
 TEST_F(OrderDialogTest, TheUnloadEventClosesEveryOpenDialogAtOnce)
@@ -385,8 +386,8 @@ TEST_F(OrderDialogTest, EveryKindWaitsForItsAnswerAndTimesOut)
             Matches(boxes[1].first, R"(^\[\d\d:\d\d:\d\d\]The order that had no answer was carried out$)"))
             << boxes[1].first;
         EXPECT_EQ("Order Status", boxes[1].second);
-        EXPECT_TRUE(IsTopLevel(dialog));
-        delete dialog;
+        // Carried out late, the window goes as after an answer in time.
+        EXPECT_TRUE(PumpUntilDeleted(dialog));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "RecordingOrderSender.h"
 #include "ScopedEnv.h"
 #include "ScratchFolder.h"
+#include "SpinTyping.h"
 #include "connection/RequestNotify.h"
 #include "layouts/wxSpinCtrlDouble_.h"
 #include "orders/OrderDialog.h"
@@ -75,17 +76,17 @@ public:
         event.SetEventObject(control);
         control->ProcessWindowEvent(event);
     }
+    // The quantity's text replaced, as a key typed does: one text event.
     void TypeQuantity(const wxString& text)
     {
-        wxCommandEvent event(wxEVT_TEXT, m_quantitySpin->GetId());
-        event.SetEventObject(m_quantitySpin);
-        event.SetString(text);
-        m_quantitySpin->ProcessWindowEvent(event);
+        gtk_entry_set_text(reinterpret_cast<GtkEntry*>(m_quantitySpin->GetHandle()), text.utf8_str());
     }
 
-    // A spin control's change as the user would make it.
+    // A spin control's change as the user would make it with the arrows:
+    // the field shows the value, then the control reports it.
     void Spin(wxSpinCtrlDouble_* spin, double value)
     {
+        spin->SetValue(value);
         wxSpinDoubleEvent event(wxEVT_SPINCTRLDOUBLE, spin->GetId(), value);
         event.SetEventObject(spin);
         spin->ProcessWindowEvent(event);

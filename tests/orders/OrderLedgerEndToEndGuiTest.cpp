@@ -8,6 +8,7 @@
 #include "OrderDialogHarness.h"
 #include "SpinTyping.h"
 #include "TestBed.h"
+#include "common/Colours.h"
 #include "common/SettingsAccessors.h"
 #include "connection/Client.h"
 #include "connection/OrderLedger.h"
@@ -135,6 +136,17 @@ protected:
         }
         return texts;
     }
+    // The colour of the list of orders without an answer.
+    static wxColour AlertOf(wxWindow& window)
+    {
+        for(wxWindow* child : window.GetChildren()) {
+            if(auto* text = dynamic_cast<wxStaticText*>(child);
+               text && text->GetLabel().Contains("without an")) {
+                return text->GetForegroundColour();
+            }
+        }
+        return wxColour();
+    }
     int MaxOf(TestOrderDialog* dialog)
     {
         long most = 0;
@@ -163,18 +175,22 @@ TEST_F(OrderLedgerEndToEnd, ASecondWindowListsTheUnansweredOrderAndOnlyAnExplici
     ASSERT_TRUE(PumpUntilDeleted(first));
     EXPECT_TRUE(Bar()->GetText().Contains("No answer yet")) << Bar()->GetText();
     EXPECT_TRUE(Bar()->IsCheckShown());
+    EXPECT_EQ(AlertOf(*Bar()), wxColour(Colours::kAlertText));
 
     // A fresh window: its confirmation lists the order, and OK sends nothing.
     TestOrderDialog* second = Show(Open(eOpen, eMarketOrder, 'b'));
     wxString note;
+    wxColour red;
     bed.Dialogs().Answer(
         [&](wxDialog& dialog) {
             note = NoteOf(dialog);
+            red = AlertOf(dialog);
             return wxID_OK;
         },
         IsConfirmation);
     second->Click(second->m_marketOk);
     EXPECT_TRUE(note.Contains("Buy 1 ")) << note;
+    EXPECT_EQ(red, wxColour(Colours::kAlertText));
     EXPECT_TRUE(note.Contains(", sent " + FormatTime(Ledger().Find(firstId)->sent))) << note;
     EXPECT_EQ(1u, RequestsSince(seq).size());
     // The explicit choice sends; this one's answer never comes.

@@ -94,8 +94,8 @@ protected:
         Lines opened;
         for(const OrderDialog* dialog : OrderDialog::GetOpenDialogs()) {
             opened.push_back(wxString::Format("%d %s %c %d %d", dialog->m_openCloseType,
-                                              dialog->m_orderCodeRe, dialog->m_direction, dialog->m_quantity,
-                                              dialog->m_symbolId)
+                                              dialog->m_orderCodeRe, dialog->m_direction,
+                                              static_cast<int>(dialog->m_quantity), dialog->m_symbolId)
                                  .utf8_string());
         }
         CloseDialogs();

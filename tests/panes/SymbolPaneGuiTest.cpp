@@ -570,6 +570,18 @@ TEST(QuoteBoardOnTheTestBed, PricesColoursOrdersAndTheQuickTradePanel)
     ASSERT_EQ(OrderDialog::GetOpenDialogs().size(), 1u);
     EXPECT_EQ(OrderDialog::GetOpenDialogs()[0]->m_symbolId, otc.GetSelectedSymbol()->symbolId);
     CloseOrderDialogs();
+    // "All" in front with the binary option selected: the tools say where it
+    // is ordered, its chart in front.
+    workspace.SetSelection(static_cast<size_t>(workspace.GetPageIndex(&all)));
+    all.SelectRow(rowOf(401));
+    EXPECT_TRUE(toolsEnabled());
+    const std::size_t seen = bed.Dialogs().Seen().size();
+    EXPECT_TRUE(bed.Host().SendMenuCommand("new_sell_order"));
+    EXPECT_TRUE(OrderDialog::GetOpenDialogs().empty());
+    ASSERT_EQ(bed.Dialogs().Seen().size(), seen + 1);
+    EXPECT_TRUE(bed.Dialogs().Seen().back().message.EndsWith("in the quick order beside its chart."));
+    EXPECT_EQ(plugin.GetChartSymbolInFront()->symbolId, 401);
+    workspace.SetSelection(static_cast<size_t>(otcPage));
     // The menu's "New Order" takes the side of the cell right-clicked and
     // says it; where its entry lies says nothing.
     for(const auto& [column, side] : {std::pair{SymbolModel::eAsk, 'b'}, std::pair{SymbolModel::eBid, 's'}}) {
@@ -767,30 +779,27 @@ TEST(QuickTradePanel, AdoptsAQuotedSymbolWaitsForItsOwnAnswerAndSendsOneOrderAtA
     EXPECT_FALSE(panel->IsWaitting());
     EXPECT_TRUE(boxes.back().EndsWith("no money[7]")) << boxes.back();
 
-    // Typed numbers as typed: the field takes a 0 as a key, and 0, none or
-    // more than the order dialog allows is refused with its bound; a
-    // stop-loss below 0 is no "no stop".
-    PanelQuantity(*panel)->ChangeValue("");
-    wxKeyEvent zeroKey(wxEVT_CHAR);
-    zeroKey.m_keyCode = '0';
-    zeroKey.m_uniChar = '0';
-    zeroKey.SetEventObject(PanelQuantity(*panel));
-    PanelQuantity(*panel)->GetValidator()->ProcessEvent(zeroKey);
-    EXPECT_TRUE(zeroKey.GetSkipped()) << "the key 0 is dropped";
-    for(const char* typed : {"0", "", "31"}) {
+    // Typed numbers as typed: no key is filtered out, and what the rule of a
+    // typed number refuses, 0, or more than the order dialog allows is
+    // refused with its reason; a stop-loss below 0 is no "no stop".
+    const std::pair<const char*, const char*> refused[] = {{"0", "Quantity Error! (1~30)"},
+                                                           {"31", "Quantity Error! (1~30)"},
+                                                           {"", "Quantity is empty"},
+                                                           {"0.5", "Quantity must be a whole number of lots"}};
+    for(const auto& [typed, reason] : refused) {
         const std::size_t boxesBefore = boxes.size();
         PanelQuantity(*panel)->ChangeValue(typed);
         panel->SendOrder('b');
         EXPECT_EQ(sent.size(), 2u) << typed;
         ASSERT_EQ(boxes.size(), boxesBefore + 1) << typed;
-        EXPECT_TRUE(boxes.back().Contains("Quantity Error! (1~30)")) << typed << ": " << boxes.back();
+        EXPECT_TRUE(boxes.back().Contains(reason)) << typed << ": " << boxes.back();
     }
     PanelQuantity(*panel)->ChangeValue("1");
     TypeIntoSpin(PanelSpin(*panel, 0), "-5");
-    EXPECT_EQ(PanelSpin(*panel, 0)->GetValue(), -5);
+    EXPECT_EQ(PanelSpin(*panel, 0)->GetTextValue(), "-5");
     panel->SendOrder('b');
     EXPECT_EQ(sent.size(), 2u);
-    EXPECT_TRUE(boxes.back().Contains("Stop Loss Price Invalid")) << boxes.back();
+    EXPECT_TRUE(boxes.back().Contains("Stop Loss cannot be negative")) << boxes.back();
     TypeIntoSpin(PanelSpin(*panel, 0), "0");
 
     // A stale quote says so in the caption and prices no order.

@@ -172,7 +172,7 @@ TEST_F(RiskWindowsTest, AddEditAndDeleteActOnlyOnOkAndOnExactlyOneSelectedRow)
     m_dialogs.Answer([](wxDialog& dialog) {
         auto& rule = dynamic_cast<RiskParamsCustomDlg&>(dialog);
         rule.InitDialog();
-        rule.GetTextCtrlMaxValue()->SetValue("12.5");
+        rule.GetTextCtrlMaxValue()->SetValue("12"); // AG's prices are whole
         Click(rule.GetButtonOK());
         return wxID_OK;
     });
@@ -181,7 +181,7 @@ TEST_F(RiskWindowsTest, AddEditAndDeleteActOnlyOnOkAndOnExactlyOneSelectedRow)
     m_pane->GetModel()->AddRiskObject(Rule('B', "", 0.8, false));
     const RiskObjectPtr first = m_pane->GetModel()->GetRiskObjVec()[0];
     EXPECT_EQ(first->m_riskItem, "AG-name");
-    EXPECT_DOUBLE_EQ(first->m_riskMaxVal, 12.5);
+    EXPECT_DOUBLE_EQ(first->m_riskMaxVal, 12.0);
 
     // No selection, then two rows: neither edits nor deletes.
     const size_t seen = m_dialogs.Seen().size();
@@ -238,13 +238,18 @@ TEST_F(RiskWindowsTest, ANewRuleFollowsItsTypeAndRefusesThresholdsThatAreNoPosit
     EXPECT_EQ(dialog.GetComboBoxRiskItem()->GetSelection(), 0);
     EXPECT_EQ(dialog.GetComboBoxRiskCondition()->GetSelection(), 0);
 
-    for(const char* refused : {"0", "0.00", "-1", "nan", "abc"}) {
+    // A price rule's threshold is in steps of its symbol's prices (AG's whole).
+    const std::pair<const char*, const char*> refusals[] = {{"0", "Threshold must be at least 1"},
+                                                            {"-1", "Threshold cannot be negative"},
+                                                            {"nan", "Threshold \"nan\" is not a number"},
+                                                            {"12.5", "Threshold must be in steps of 1"}};
+    for(const auto& [refused, reason] : refusals) {
         SCOPED_TRACE(refused);
         dialog.GetTextCtrlMaxValue()->SetValue(refused);
         Click(dialog.GetButtonOK());
         EXPECT_FALSE(dialog.GetRiskObject());
         ASSERT_FALSE(m_dialogs.Seen().empty());
-        EXPECT_EQ(m_dialogs.Seen().back().message, "Please input param value!");
+        EXPECT_EQ(m_dialogs.Seen().back().message, reason);
         EXPECT_EQ(m_dialogs.Seen().back().title, "NOTICE");
     }
     // An account type: empty item and no condition whatever the boxes held.
@@ -277,7 +282,7 @@ TEST_F(RiskWindowsTest, AnExistingRuleChangesOnlyItsValueAndMeansAndSoundOffStop
     EXPECT_EQ(dialog.GetComboBoxRiskType()->GetCount(), 1u);
     EXPECT_EQ(Items(dialog), std::vector<wxString>{"CU-name"});
     EXPECT_EQ(dialog.GetComboBoxRiskCondition()->GetValue(), "sellRiskCondition");
-    EXPECT_EQ(dialog.GetTextCtrlMaxValue()->GetValue(), "5100.00");
+    EXPECT_EQ(dialog.GetTextCtrlMaxValue()->GetValue(), "5100"); // with its symbol's decimals
     EXPECT_TRUE(dialog.GetCheckBoxSound()->GetValue());
     for(wxComboBox* box :
         {dialog.GetComboBoxRiskType(), dialog.GetComboBoxRiskItem(), dialog.GetComboBoxRiskCondition()}) {

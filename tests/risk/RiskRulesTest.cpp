@@ -476,18 +476,22 @@ TEST(RiskParamsCustomDlgRules, ThresholdsThatAreNoPositiveFiniteNumberInRangeAre
     const struct
     {
         const char* text;
+        int decimals;
         bool taken;
         double value;
-    } cases[] = {{"0", false, 0},         {"0.00", false, 0},       {"0.01", true, 0.01},
-                 {" 5100 ", true, 5100},  {"-1", false, 0},         {"nan", false, 0},
-                 {"inf", false, 0},       {"", false, 0},           {"12abc", false, 0},
-                 {"10000000", true, 1e7}, {"10000000.01", false, 0}};
+    } cases[] = {{"0", 2, false, 0},           {"0.00", 2, false, 0},
+                 {"0.01", 2, true, 0.01},      {" 5100 ", 2, true, 5100},
+                 {"-1", 2, false, 0},          {"nan", 2, false, 0},
+                 {"inf", 2, false, 0},         {"", 2, false, 0},
+                 {"12abc", 2, false, 0},       {"10000000", 2, true, 1e7},
+                 {"10000000.01", 2, false, 0}, {"1.08345", 5, true, 1.08345},
+                 {"1.083451", 5, false, 0},    {"1.5", 0, false, 0}};
     for(const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        double value = -1.0;
-        EXPECT_EQ(RiskParamsCustomDlg::ParseMaxValue(c.text, value), c.taken);
+        const TypedNumber::Reading reading = RiskParamsCustomDlg::ReadMaxValue(c.text, c.decimals);
+        EXPECT_EQ(reading.Ok(), c.taken) << reading.reason;
         if(c.taken) {
-            EXPECT_DOUBLE_EQ(value, c.value);
+            EXPECT_DOUBLE_EQ(reading.value, c.value);
         }
     }
 }

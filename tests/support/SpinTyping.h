@@ -4,6 +4,7 @@
 // (one text event, as a keystroke gives), then the field left, where the
 // toolkit reads the text and stores the value (and clamps it to the
 // control's range, as it does for a trader).
+#include <wx/event.h>
 #include <wx/spinctrl.h>
 
 extern "C" {
@@ -41,4 +42,22 @@ inline void TypeKeysOverSpin(wxSpinCtrlBase* spin, const wxString& keys)
 inline void LeaveSpin(wxSpinCtrlBase* spin)
 {
     gtk_spin_button_update(reinterpret_cast<GtkSpinButton*>(spin->GetHandle()));
+}
+
+// Keys typed over a whole text field (a text control, a combo box) as the
+// toolkit delivers them: a char event each, which the field's handlers and
+// validator see first; a key they let through is written in.
+template <class Field> void TypeKeysOverText(Field* field, const wxString& keys)
+{
+    field->SelectAll();
+    field->WriteText(wxString());
+    for(const wxUniChar key : keys) {
+        wxKeyEvent typed(wxEVT_CHAR);
+        typed.m_uniChar = key;
+        typed.m_keyCode = static_cast<int>(key.GetValue());
+        typed.SetEventObject(field);
+        if(!field->ProcessWindowEvent(typed) || typed.GetSkipped()) {
+            field->WriteText(wxString(key));
+        }
+    }
 }

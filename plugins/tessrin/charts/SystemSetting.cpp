@@ -1,7 +1,9 @@
 #include "charts/SystemSetting.h"
 
 #include "common/IClientPlugin.h"
+#include "common/ModalMessageBox.h"
 #include "db/RecordStore.h"
+#include "layouts/TypedWholeProperty.h"
 
 #include <algorithm>
 #include <wx/intl.h>
@@ -40,8 +42,7 @@ SystemSetting::SystemSetting(wxWindow* parent, RecordStore* db)
     }
     // The seconds of the lock time must fit 32 bits; a negative time would
     // lock after every idle minute.
-    m_pgPropLockScreenInterval->SetAttribute(wxPG_ATTR_MIN, 0L);
-    m_pgPropLockScreenInterval->SetAttribute(wxPG_ATTR_MAX, SystemSettingValues::kMaxLockMinutes);
+    m_pgPropLockScreenInterval->SetRange(0, SystemSettingValues::kMaxLockMinutes);
 }
 
 SystemSetting::~SystemSetting() = default;
@@ -187,7 +188,16 @@ void SystemSetting::OnBearSolid(wxCommandEvent& event)
 void SystemSetting::OnOK(wxCommandEvent& event)
 {
     wxUnusedVar(event);
-    GetValues().Store();
+    // The lock time as the field shows it, typed and not yet taken too: one
+    // the rule refuses keeps the dialog open, saying why.
+    const TypedNumber::Reading lock = m_pgPropLockScreenInterval->ReadEditor();
+    if(!lock.Ok()) {
+        ModalMessageBox::Show(lock.reason, _("systemSetting"), wxOK | wxICON_WARNING | wxCENTRE, this);
+        return;
+    }
+    SystemSettingValues values = GetValues();
+    values.lockMinutes = static_cast<long>(lock.value);
+    values.Store();
     Finish(wxID_OK);
 }
 

@@ -32,9 +32,12 @@ wxBEGIN_EVENT_TABLE(Client, wxEvtHandler) EVT_TIMER(Client::kTimerId, Client::On
         m_profitBook = std::make_unique<AccountProfitBook>(m_pDb);
     }
     m_orderLedger = std::make_unique<OrderLedger>(m_pDb);
+    // A record's own time is the market's: the ledgers stamp each send with it too.
+    m_orderLedger->SetMarketClock([this] { return m_clock() + m_serverTimeOffset; });
     m_orderLedger->SetNoticeSink(
         [host](const wxString& title, const wxString& text) { host->OutputLog(title, text); });
     m_moneyLedger = std::make_unique<MoneyRequestLedger>(m_pDb);
+    m_moneyLedger->SetMarketClock([this] { return m_clock() + m_serverTimeOffset; });
     m_moneyLedger->SetNoticeSink(
         [host](const wxString& title, const wxString& text) { host->OutputLog(title, text); });
     m_moneyLedger->SetLoginPassword([this](const wxString& password) { SetLoginPassword(password); },

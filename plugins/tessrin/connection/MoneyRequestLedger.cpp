@@ -73,58 +73,9 @@ bool IsPassword(MoneyRequestLedger::What what)
 
 } // namespace
 
-MoneyRequestLedger::Observer::~Observer()
-{
-    Follow(nullptr);
-}
-
-void MoneyRequestLedger::Observer::Follow(MoneyRequestLedger* ledger)
-{
-    if(ledger == m_ledger) {
-        return;
-    }
-    if(m_ledger) {
-        auto& list = m_ledger->m_observers;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    }
-    m_ledger = ledger;
-    if(m_ledger) {
-        m_ledger->m_observers.push_back(this);
-    }
-}
-
 MoneyRequestLedger::MoneyRequestLedger(RecordStore* store, RequestNotify* registry)
-    : m_store(store), m_registry(registry), m_clock([] { return wxDateTime::Now(); })
+    : RequestLedger(registry), m_store(store)
 {}
-
-MoneyRequestLedger::~MoneyRequestLedger()
-{
-    const std::vector<Observer*> observers = std::move(m_observers);
-    for(Observer* observer : observers) {
-        observer->m_ledger = nullptr;
-        observer->OnLedgerGone();
-    }
-    Withdraw(-1);
-}
-
-RequestNotify* MoneyRequestLedger::Registry() const
-{
-    return m_registry ? m_registry : RequestNotify::Get();
-}
-
-void MoneyRequestLedger::Withdraw(int requestId)
-{
-    // Never made anew for this: at unload the registry may be gone already.
-    RequestNotify* registry = m_registry ? m_registry : RequestNotify::GetIfExists();
-    if(!registry) {
-        return;
-    }
-    if(requestId < 0) {
-        registry->RemoveCallBack(this);
-    } else {
-        registry->RemoveRequest(requestId);
-    }
-}
 
 MoneyRequestLedger::Entry MoneyRequestLedger::Preview(const MoneyRequest& request) const
 {
@@ -262,25 +213,10 @@ const MoneyRequestLedger::Entry& MoneyRequestLedger::Add(int requestId, const Mo
                                                          unsigned timeoutMs)
 {
     Entry entry = Preview(request);
-    entry.requestId = requestId;
-    entry.sent = m_clock();
     TakeSnapshot(entry);
-    Entry& stored = m_entries[requestId] = std::move(entry);
-    Registry()->WaitResponse(requestId, this, timeoutMs);
+    const Entry& stored = Store(requestId, std::move(entry), timeoutMs);
     Changed(stored);
     return stored;
-}
-
-MoneyRequestLedger::Entry* MoneyRequestLedger::FindEntry(int requestId)
-{
-    const auto found = m_entries.find(requestId);
-    return found != m_entries.end() ? &found->second : nullptr;
-}
-
-const MoneyRequestLedger::Entry* MoneyRequestLedger::Find(int requestId) const
-{
-    const auto found = m_entries.find(requestId);
-    return found != m_entries.end() ? &found->second : nullptr;
 }
 
 void MoneyRequestLedger::OnResponse(int requestId, int errorCode, const wxString& text)
@@ -339,8 +275,9 @@ void MoneyRequestLedger::OnLinkLost()
 
 void MoneyRequestLedger::OnMovementId(int requestId, int inOutId)
 {
-    if(FindEntry(requestId)) {
+    if(Entry* entry = FindEntry(requestId)) {
         m_claimed.insert(inOutId);
+        entry->recorded = true;
     }
 }
 
@@ -359,54 +296,28 @@ void MoneyRequestLedger::OnLoginEnded()
     }
 }
 
-MoneyRequestLedger::Leftover MoneyRequestLedger::TakeUnsettled()
+void MoneyRequestLedger::Reopen(Entry& entry)
 {
-    Leftover taken;
-    for(auto it = m_entries.begin(); it != m_entries.end();) {
-        if(it->second.IsSettled()) {
-            ++it;
-            continue;
-        }
-        Withdraw(it->first);
-        taken.entries.push_back(std::move(it->second));
-        it = m_entries.erase(it);
-    }
-    if(!taken.entries.empty()) {
-        taken.claimed = m_claimed;
-    }
-    return taken;
-}
-
-void MoneyRequestLedger::Adopt(Leftover leftover)
-{
-    m_claimed.insert(leftover.claimed.begin(), leftover.claimed.end());
-    for(Entry& entry : leftover.entries) {
-        entry.fromLastLogin = true;
-        entry.loginEnded = false;
-        entry.linkLost = true;
-        entry.unanswered = true;
-        entry.fate = eNoAnswer;
-        const int id = entry.requestId;
-        if(m_entries.count(id)) {
-            continue;
-        }
-        const Entry& stored = m_entries[id] = std::move(entry);
-        Notice(stored);
-        Changed(stored);
-    }
+    entry.fromLastLogin = true;
+    entry.loginEnded = false;
+    entry.linkLost = true;
+    entry.unanswered = true;
+    entry.fate = eNoAnswer;
 }
 
 std::vector<const MoneyRequestLedger::Entry*> MoneyRequestLedger::Unsettled() const
 {
-    std::vector<const Entry*> open;
-    for(const auto& [id, entry] : m_entries) {
-        if(!entry.IsSettled()) {
-            open.push_back(&entry);
-        }
-    }
-    std::stable_sort(open.begin(), open.end(),
-                     [](const Entry* a, const Entry* b) { return a->sent.IsEarlierThan(b->sent); });
-    return open;
+    return UnsettledWhere([](const Entry&) { return true; });
+}
+
+std::vector<const MoneyRequestLedger::Entry*>
+MoneyRequestLedger::UnsettledLike(const MoneyRequest& request) const
+{
+    const Entry like = Preview(request);
+    return UnsettledWhere([&](const Entry& entry) {
+        return entry.what == like.what && entry.accountKey == like.accountKey &&
+               entry.otherKey == like.otherKey;
+    });
 }
 
 void MoneyRequestLedger::SetFate(Entry& entry, Fate fate)
@@ -422,6 +333,7 @@ void MoneyRequestLedger::Settle(Entry& entry, Fate fate)
         return;
     }
     Withdraw(entry.requestId);
+    entry.settledAt = m_clock();
     // The Client logs in with the new password from the moment it holds.
     if(fate == eCarriedOut && entry.what == eLoginPassword && m_passwordChanged) {
         m_passwordChanged(entry.newPassword);
@@ -447,7 +359,9 @@ bool MoneyRequestLedger::OtherAlike(const Entry& entry) const
 {
     return std::any_of(m_entries.begin(), m_entries.end(), [&](const auto& item) {
         const Entry& other = item.second;
-        return &other != &entry && !other.IsSettled() && other.unanswered && other.what == entry.what &&
+        const bool mayHaveMade = !other.IsSettled() || (other.fate == eCarriedOut && !other.recorded &&
+                                                        !other.settledAt.IsEarlierThan(entry.sent));
+        return &other != &entry && mayHaveMade && other.what == entry.what &&
                other.accountKey == entry.accountKey && other.otherKey == entry.otherKey &&
                other.symbolId == entry.symbolId && Same(other.amount, entry.amount);
     });
@@ -469,8 +383,8 @@ void MoneyRequestLedger::Judge(Entry& entry, bool goodsRead)
         std::vector<int> found;
         for(const am_AmountInOut& move : m_store->m_am_AmountInOut_table->GetIndexByPrimary()) {
             if(!entry.movements.count(move.inOutId) && !m_claimed.count(move.inOutId) &&
-               move.accountKey == entry.accountKey && move.inOutType == type &&
-               Same(move.amount, entry.amount)) {
+               !IsOlder(move.changeTime, entry) && move.accountKey == entry.accountKey &&
+               move.inOutType == type && Same(move.amount, entry.amount)) {
                 found.push_back(move.inOutId);
             }
         }
@@ -478,6 +392,7 @@ void MoneyRequestLedger::Judge(Entry& entry, bool goodsRead)
             Settle(entry, eNotCarriedOut);
         } else if(found.size() == 1 && !OtherAlike(entry)) {
             m_claimed.insert(found.front());
+            entry.recorded = true;
             Settle(entry, eCarriedOut);
         } else {
             maybe();
@@ -564,17 +479,6 @@ void MoneyRequestLedger::Judge(Entry& entry, bool goodsRead)
         }
         return;
     }
-    }
-}
-
-void MoneyRequestLedger::Changed(const Entry& entry)
-{
-    // An observer may stop following while it is told.
-    const std::vector<Observer*> observers = m_observers;
-    for(Observer* observer : observers) {
-        if(std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end()) {
-            observer->OnMoneyRequestChanged(entry);
-        }
     }
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "connection/RequestCallBack.h"
+#include "connection/RequestLedger.h"
 
 #include <functional>
-#include <map>
 #include <set>
 #include <tradeapi/FFixAccount.h>
 #include <tradeapi/FFixGoods.h>
@@ -14,7 +13,6 @@
 #include <wx/string.h>
 
 class RecordStore;
-class RequestNotify;
 
 // A request of a money window as the window fills it: it moves money or
 // goods, or changes what an account or the login rests on.
@@ -22,31 +20,10 @@ using MoneyRequest =
     std::variant<sFFixReqInOutMoney, sFFixMoveMoney, sFFixMasterAccount, sFFixSetSuretyMoney,
                  sFFixFinancingGoods, sFFixModifyPassword, sFFixRegistPayPort, sFFixUnRegistPayPort>;
 
-// The login's money requests, from the moment each is sent until its fate
-// is known: its answer, in time or late; or, once the link that carried it
-// dropped, what the records read after the link came back show: a record
-// that it alone explains (a money movement that was not there, both
-// balances of a transfer moved by its amount, the value it set, the
-// password the market took at the new login) settles it as carried out;
-// records standing as they stood when it was sent settle it as not carried
-// out; anything else leaves it unknown. A look-alike that another request
-// of the same shape explains as well settles nothing.
-//
-// The login's Client owns it; a money window adds what it sends and follows
-// its entry (Observer), so closing the window ends no entry, and the output
-// window hears what became of one that had no answer. What a login leaves
-// unsettled goes to the same user's next login (TakeUnsettled, Adopt),
-// never to another user's. Keeps no password but the login password a
-// change sends, which the Client holds anyway. Window-free; GUI thread only.
-class MoneyRequestLedger : public RequestCallBack
+// What a money request does, what became of it, and its entry in the
+// login's ledger.
+struct MoneyRequestLedgerTypes
 {
-public:
-    // How long the answer to a timed-out request is still listened for.
-    static constexpr unsigned kLateAnswerMs = 10u * 60u * 1000u;
-    using Clock = std::function<wxDateTime()>;
-    // A notice for the output window: title and text.
-    using NoticeSink = std::function<void(const wxString& title, const wxString& text)>;
-
     enum What {
         eDeposit,
         eWithdrawal,
@@ -80,6 +57,8 @@ public:
         wxString newPassword, oldPassword; // a login password change's
         wxString description;              // what it does, named as the records stood when it was sent
         wxDateTime sent;
+        wxDateTime marketSent; // the market's time when it was sent
+        wxDateTime settledAt;
         Fate fate = eOnItsWay;
         bool unanswered = false;    // its wait ended without the answer
         bool linkLost = false;      // the link that carried it has gone
@@ -92,37 +71,38 @@ public:
         double before = 0.0;      // the source's balance, the surety money, the goods financed
         double otherBefore = 0.0; // the destination's balance
         bool found = false;       // the accounts, or the pay port's registration, were there
+        bool recorded = false;    // the money movement it made is known
 
         bool IsSettled() const { return fate >= eCarriedOut; }
     };
+};
 
-    // Follows the ledger it was handed; detached when either goes.
-    class Observer
-    {
-    public:
-        virtual ~Observer();
-        // An entry was added or its fate changed.
-        virtual void OnMoneyRequestChanged(const Entry& entry) = 0;
-        // The ledger goes (its login's Client with it).
-        virtual void OnLedgerGone() {}
-        // Follows `ledger` (null: none) instead of the one followed so far.
-        void Follow(MoneyRequestLedger* ledger);
-        MoneyRequestLedger* GetLedger() const { return m_ledger; }
-
-    private:
-        friend class MoneyRequestLedger;
-        MoneyRequestLedger* m_ledger = nullptr;
-    };
+// The login's money requests, from the moment each is sent until its fate
+// is known: its answer, in time or late; or, once the link that carried it
+// dropped, what the records read after the link came back show: a record
+// that it alone explains (a money movement that was not there, both
+// balances of a transfer moved by its amount, the value it set, the
+// password the market took at the new login) settles it as carried out;
+// records standing as they stood when it was sent settle it as not carried
+// out; anything else leaves it unknown. A look-alike that another request
+// of the same shape explains as well settles nothing.
+//
+// The login's Client owns it; a money window adds what it sends and follows
+// its entry (Observer), so closing the window ends no entry, and the output
+// window hears what became of one that had no answer. What a login leaves
+// unsettled goes to the same user's next login (TakeUnsettled, Adopt),
+// never to another user's. Keeps no password but the login password a
+// change sends, which the Client holds anyway. Window-free; GUI thread only.
+class MoneyRequestLedger : public MoneyRequestLedgerTypes,
+                           public RequestLedger<MoneyRequestLedger, MoneyRequestLedgerTypes::Entry, int>
+{
+public:
+    // How long the answer to a timed-out request is still listened for.
+    static constexpr unsigned kLateAnswerMs = 10u * 60u * 1000u;
 
     // `store` null: no evidence is read; `registry` null: the process-wide
     // registry, which must outlive the ledger.
     explicit MoneyRequestLedger(RecordStore* store, RequestNotify* registry = nullptr);
-    ~MoneyRequestLedger() override;
-    MoneyRequestLedger(const MoneyRequestLedger&) = delete;
-    MoneyRequestLedger& operator=(const MoneyRequestLedger&) = delete;
-
-    void SetClock(Clock clock) { m_clock = std::move(clock); }
-    void SetNoticeSink(NoticeSink sink) { m_notice = std::move(sink); }
     // The login password the Client logs in with: told of a change the
     // market carried out, asked which one its last login used.
     void SetLoginPassword(std::function<void(const wxString&)> changed, std::function<wxString()> current)
@@ -148,18 +128,11 @@ public:
     // The login ends (kicked out, logged out): nothing more can answer.
     void OnLoginEnded();
 
-    // What had no answer when this login ended, for the same user's next.
-    struct Leftover
-    {
-        std::vector<Entry> entries;
-        std::set<int> claimed; // movements answers and records explained
-    };
-    Leftover TakeUnsettled();
-    void Adopt(Leftover leftover);
-
-    const Entry* Find(int requestId) const;
     // Entries not yet settled, oldest first.
     std::vector<const Entry*> Unsettled() const;
+    // The unsettled entries of the kind `request` is of, into the same
+    // account, oldest first: a request sent beside them may do the same twice.
+    std::vector<const Entry*> UnsettledLike(const MoneyRequest& request) const;
 
     // "Deposit of 100.00 to Spot, sent 10:01:02" and the like, translated.
     static wxString Describe(const Entry& entry);
@@ -169,7 +142,8 @@ public:
     static wxString FateCaption();
 
 private:
-    Entry* FindEntry(int requestId);
+    void Reopen(Entry& entry) override;
+    void Notice(const Entry& entry) override;
     // What the request is about, named as the records stand.
     Entry Preview(const MoneyRequest& request) const;
     void TakeSnapshot(Entry& entry) const;
@@ -177,20 +151,12 @@ private:
     void SetFate(Entry& entry, Fate fate);
     void LoseLink(Entry& entry);
     void Judge(Entry& entry, bool goodsRead);
-    // Another unsettled entry that the same records would fit.
+    // Another request that the same records would fit: one of the same
+    // shape not yet settled, or one the market carried out since this one
+    // was sent without naming what it made.
     bool OtherAlike(const Entry& entry) const;
-    void Changed(const Entry& entry);
-    void Notice(const Entry& entry);
-    RequestNotify* Registry() const;
-    void Withdraw(int requestId);
 
     RecordStore* m_store; // not owned
-    RequestNotify* m_registry;
-    Clock m_clock;
-    NoticeSink m_notice;
     std::function<void(const wxString&)> m_passwordChanged;
     std::function<wxString()> m_currentPassword;
-    std::map<int, Entry> m_entries;
-    std::set<int> m_claimed;
-    std::vector<Observer*> m_observers;
 };

@@ -11,25 +11,28 @@
 #include "db/RecordStore.h"
 
 #include <algorithm>
+#include <tradeapi/FFixCodes.h>
 #include <wx/intl.h>
 
 namespace {
 
-bool IsLimitCode(char code)
-{
-    return code == '3' || code == '4' || code == 'B' || code == 'D';
-}
+namespace OrderType = tradeapi::OrderType;
 
 OrderLedger::What WhatSetOrderDoes(const sFFixSetOrder& request)
 {
     switch(request.orderType) {
-    case 'F':
+    case OrderType::kBinary:
         return OrderLedger::eBinary;
-    case '2':
-    case 'E':
+    case OrderType::kMarketClose:
+    case OrderType::kAggregateMarketClose:
         return OrderLedger::eCloseBill;
+    case OrderType::kLimit:
+    case OrderType::kStop:
+    case OrderType::kAggregateLimitOpen:
+    case OrderType::kAggregateLimitClose:
+        return OrderLedger::eOpenLimit;
     default:
-        return IsLimitCode(request.orderType) ? OrderLedger::eOpenLimit : OrderLedger::eOpenAtMarket;
+        return OrderLedger::eOpenAtMarket;
     }
 }
 
@@ -41,60 +44,9 @@ template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 } // namespace
 
-OrderLedger::Observer::~Observer()
-{
-    Follow(nullptr);
-}
-
-void OrderLedger::Observer::Follow(OrderLedger* ledger)
-{
-    if(ledger == m_ledger) {
-        return;
-    }
-    if(m_ledger) {
-        auto& list = m_ledger->m_observers;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    }
-    m_ledger = ledger;
-    if(m_ledger) {
-        m_ledger->m_observers.push_back(this);
-    }
-}
-
 OrderLedger::OrderLedger(RecordStore* store, RequestNotify* registry)
-    : m_store(store), m_registry(registry), m_clock([] { return wxDateTime::Now(); })
+    : RequestLedger(registry), m_store(store)
 {}
-
-OrderLedger::~OrderLedger()
-{
-    const std::vector<Observer*> observers = std::move(m_observers);
-    for(Observer* observer : observers) {
-        observer->m_ledger = nullptr;
-        observer->OnLedgerGone();
-    }
-    if(m_registry) {
-        m_registry->RemoveCallBack(this);
-    }
-}
-
-RequestNotify* OrderLedger::Registry() const
-{
-    return m_registry ? m_registry : RequestNotify::Get();
-}
-
-void OrderLedger::Withdraw(int requestId)
-{
-    // Never made anew for this: at unload the registry may be gone already.
-    RequestNotify* registry = m_registry ? m_registry : RequestNotify::GetIfExists();
-    if(!registry) {
-        return;
-    }
-    if(requestId < 0) {
-        registry->RemoveCallBack(this);
-    } else {
-        registry->RemoveRequest(requestId);
-    }
-}
 
 OrderLedger::Entry OrderLedger::Preview(const OrderRequest& request) const
 {
@@ -161,11 +113,8 @@ OrderLedger::Entry OrderLedger::Preview(const OrderRequest& request) const
 const OrderLedger::Entry& OrderLedger::Add(int requestId, const OrderRequest& request)
 {
     Entry entry = Preview(request);
-    entry.requestId = requestId;
-    entry.sent = m_clock();
     entry.before = TakeSnapshot(entry);
-    Entry& stored = m_entries[requestId] = std::move(entry);
-    Registry()->WaitResponse(requestId, this, kWaitMs);
+    const Entry& stored = Store(requestId, std::move(entry), kWaitMs);
     Changed(stored);
     return stored;
 }
@@ -208,18 +157,6 @@ OrderLedger::Snapshot OrderLedger::TakeSnapshot(const Entry& entry) const
         }
     }
     return snapshot;
-}
-
-OrderLedger::Entry* OrderLedger::FindEntry(int requestId)
-{
-    const auto found = m_entries.find(requestId);
-    return found != m_entries.end() ? &found->second : nullptr;
-}
-
-const OrderLedger::Entry* OrderLedger::Find(int requestId) const
-{
-    const auto found = m_entries.find(requestId);
-    return found != m_entries.end() ? &found->second : nullptr;
 }
 
 void OrderLedger::OnResponse(int requestId, int errorCode, const wxString& text)
@@ -284,55 +221,20 @@ void OrderLedger::OnLoginEnded()
     }
 }
 
-OrderLedger::Leftover OrderLedger::TakeUnsettled()
+void OrderLedger::Reopen(Entry& entry)
 {
-    Leftover taken;
-    for(auto it = m_entries.begin(); it != m_entries.end();) {
-        if(it->second.IsSettled()) {
-            ++it;
-            continue;
-        }
-        Withdraw(it->first);
-        taken.entries.push_back(std::move(it->second));
-        it = m_entries.erase(it);
-    }
-    if(!taken.entries.empty()) {
-        taken.claimed = m_claimed; // what answers and fills explained stays explained
-    }
-    return taken;
-}
-
-void OrderLedger::Adopt(Leftover leftover)
-{
-    m_claimed.insert(leftover.claimed.begin(), leftover.claimed.end());
-    for(Entry& entry : leftover.entries) {
-        entry.fromLastLogin = true;
-        entry.linkLost = true;
-        entry.unanswered = true;
-        if(entry.fate == eOnItsWay) {
-            entry.fate = eNoAnswer;
-        }
-        const int id = entry.requestId;
-        if(m_entries.count(id)) {
-            continue;
-        }
-        const Entry& stored = m_entries[id] = std::move(entry);
-        Notice(stored);
-        Changed(stored);
+    entry.fromLastLogin = true;
+    entry.linkLost = true;
+    entry.unanswered = true;
+    if(entry.fate == eOnItsWay) {
+        entry.fate = eNoAnswer;
     }
 }
 
 std::vector<const OrderLedger::Entry*> OrderLedger::Unsettled(int accountKey) const
 {
-    std::vector<const Entry*> open;
-    for(const auto& [id, entry] : m_entries) {
-        if(!entry.IsSettled() && (accountKey == 0 || entry.accountKey == accountKey)) {
-            open.push_back(&entry);
-        }
-    }
-    std::stable_sort(open.begin(), open.end(),
-                     [](const Entry* a, const Entry* b) { return a->sent.IsEarlierThan(b->sent); });
-    return open;
+    return UnsettledWhere(
+        [&](const Entry& entry) { return accountKey == 0 || entry.accountKey == accountKey; });
 }
 
 OrdersInFlight OrderLedger::InFlight(int accountKey, int symbolId) const
@@ -383,7 +285,11 @@ void OrderLedger::Settle(Entry& entry, Fate fate, const wxString& resultCode, co
     if(!resultCode.empty()) {
         m_claimed.insert(resultCode);
     }
-    entry.before = Snapshot(); // nothing more is judged
+    // A close the market carried out still explains the bills it makes.
+    const bool closes = entry.what == eCloseBill || entry.what == eClosePosition;
+    if(fate != eCarriedOut || !closes || entry.recorded >= entry.quantity - 1e-9) {
+        entry.before = Snapshot(); // nothing more is judged
+    }
     Withdraw(entry.requestId);
     Notice(entry);
     Changed(entry);
@@ -411,27 +317,16 @@ void OrderLedger::Attribute(std::vector<Entry*> entries, const wxString& code)
     }
 }
 
-std::vector<OrderLedger::Entry*>
-OrderLedger::Candidates(What what, const std::function<bool(const Entry&)>& match, bool waitEnded)
+std::vector<OrderLedger::Entry*> OrderLedger::Candidates(What what,
+                                                         const std::function<bool(const Entry&)>& match)
 {
     std::vector<Entry*> found;
     for(auto& [id, entry] : m_entries) {
-        if(entry.what == what && !entry.IsSettled() && (!waitEnded || entry.unanswered) && match(entry)) {
+        if(entry.what == what && !entry.IsSettled() && match(entry)) {
             found.push_back(&entry);
         }
     }
     return found;
-}
-
-void OrderLedger::Changed(const Entry& entry)
-{
-    // An observer may stop following while it is told.
-    const std::vector<Observer*> observers = m_observers;
-    for(Observer* observer : observers) {
-        if(std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end()) {
-            observer->OnOrderChanged(entry);
-        }
-    }
 }
 
 void OrderLedger::Notice(const Entry& entry)

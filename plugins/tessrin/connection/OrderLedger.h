@@ -1,11 +1,9 @@
 #pragma once
 
-#include "connection/RequestCallBack.h"
+#include "connection/RequestLedger.h"
 #include "db/TradeArithmetic.h"
 #include "db/trade_Limit.h"
 
-#include <functional>
-#include <map>
 #include <set>
 #include <tradeapi/FFixOrder.h>
 #include <tradeapi/FFixStructs.h>
@@ -15,7 +13,6 @@
 #include <wx/string.h>
 
 class RecordStore;
-class RequestNotify;
 struct trade_BinaryOrder;
 struct trade_CloseBill;
 
@@ -23,29 +20,10 @@ struct trade_CloseBill;
 using OrderRequest = std::variant<sFFixSetOrder, sFFixModifyOrder, sFFixCancelOrder, sFFixHoldBillDelivery,
                                   sFFixPositionCloseOrder>;
 
-// The login's order requests, from the moment each is sent until the
-// market's own evidence settles what became of it: its answer, in time or
-// late; a pushed limit row's own state (filled or cancelled); a record no
-// other known order explains (a limit's fill is that limit's, never a
-// market order's). A record that only looks like its fill while something
-// else explains it as well leaves the fate unknown ("may have been carried
-// out"). When the link that carried it drops, the records read after the
-// link is back also tell what was not carried out.
-//
-// The login's Client owns it and feeds it; every order window adds what it
-// sends and follows its entries as an Observer, so closing a window ends no
-// entry. What has no answer when the login ends goes to the next login of
-// the same user (TakeUnsettled, Adopt), never to another user's.
-// Window-free; GUI thread only.
-class OrderLedger : public RequestCallBack
+// What an order request does, what became of it, and its entry in the
+// login's ledger.
+struct OrderLedgerTypes
 {
-public:
-    static constexpr unsigned kWaitMs = 10000;
-    using Clock = std::function<wxDateTime()>;
-    // A notice for the output window: title and text.
-    using NoticeSink = std::function<void(const wxString& title, const wxString& text)>;
-
-    // What a request does.
     enum What {
         eOpenAtMarket,
         eOpenLimit,
@@ -90,15 +68,18 @@ public:
         double price = 0.0;
         wxString code; // the bill or limit order acted on
         wxDateTime sent;
+        wxDateTime marketSent; // the market's time when it was sent
         Fate fate = eOnItsWay;
         bool unanswered = false;    // its wait ended without the answer
         bool linkLost = false;      // the link that carried it has gone
         bool fromLastLogin = false; // sent before this login
         int answerCode = 0;
         wxString answerText;
-        wxString resultCode;        // the hold, limit, close or binary code it made
-        wxString reason;            // why it was not carried out, when known
-        double closedSoFar = 0.0;   // a position close: what its closes took
+        wxString resultCode; // the hold, limit, close or binary code it made
+        wxString reason;     // why it was not carried out, when known
+        // How much of what it makes the records have shown: a close's
+        // closed bills, a limit order's fill.
+        double recorded = 0.0;
         bool awaitingMoney = false; // carried out; the account's money not yet pushed
         Snapshot before;
 
@@ -106,35 +87,31 @@ public:
         // It takes margin or money once carried out.
         bool TakesMoney() const { return what == eOpenAtMarket || what == eOpenLimit || what == eBinary; }
     };
+};
 
-    // Follows the ledger it was handed; detached when either goes.
-    class Observer
-    {
-    public:
-        virtual ~Observer();
-        // An entry was added or its fate changed.
-        virtual void OnOrderChanged(const Entry& entry) = 0;
-        // The trade records were all read again (OnRecordsRead).
-        virtual void OnRecordsRead() {}
-        // The ledger goes (its login's Client with it); nothing is followed.
-        virtual void OnLedgerGone() {}
-        // Follows `ledger` (null: none) instead of the one followed so far.
-        void Follow(OrderLedger* ledger);
-        OrderLedger* GetLedger() const { return m_ledger; }
-
-    private:
-        friend class OrderLedger;
-        OrderLedger* m_ledger = nullptr;
-    };
+// The login's order requests, from the moment each is sent until the
+// market's own evidence settles what became of it: its answer, in time or
+// late; its own limit row (filled or cancelled); a record that names it (the
+// close bill of the bill it closes); or a record that appeared after it was
+// sent, that no other known request explains (answered ones included) and
+// whose own time is not before the send. A record that only looks like its
+// fill while something else explains it as well leaves the fate unknown
+// ("may have been carried out"). When the link that carried it drops, the
+// records read after the link is back also tell what was not carried out.
+//
+// The login's Client owns it and feeds it; every order window adds what it
+// sends and follows its entries as an Observer, so closing a window ends no
+// entry. What has no answer when the login ends goes to the next login of
+// the same user (TakeUnsettled, Adopt), never to another user's.
+// Window-free; GUI thread only.
+class OrderLedger : public OrderLedgerTypes,
+                    public RequestLedger<OrderLedger, OrderLedgerTypes::Entry, wxString>
+{
+public:
+    static constexpr unsigned kWaitMs = 10000;
 
     // `registry` null: the process-wide registry; it must outlive the ledger.
     explicit OrderLedger(RecordStore* store, RequestNotify* registry = nullptr);
-    ~OrderLedger() override;
-    OrderLedger(const OrderLedger&) = delete;
-    OrderLedger& operator=(const OrderLedger&) = delete;
-
-    void SetClock(Clock clock) { m_clock = std::move(clock); }
-    void SetNoticeSink(NoticeSink sink) { m_notice = std::move(sink); }
 
     // A request the market took under `requestId`: its answer is awaited.
     const Entry& Add(int requestId, const OrderRequest& request);
@@ -162,16 +139,6 @@ public:
     // The login ends (kicked out, logged out): nothing more can answer.
     void OnLoginEnded();
 
-    // What had no answer when this login ended, for the same user's next.
-    struct Leftover
-    {
-        std::vector<Entry> entries;
-        std::set<wxString> claimed; // codes the answers and fills explained
-    };
-    Leftover TakeUnsettled();
-    void Adopt(Leftover leftover);
-
-    const Entry* Find(int requestId) const;
     // Entries not yet settled, of one account (0: of every account), oldest first.
     std::vector<const Entry*> Unsettled(int accountKey = 0) const;
     // What the account's orders in flight or of unknown fate take once
@@ -185,30 +152,29 @@ public:
     static wxString LinkLostText();
 
 private:
-    Entry* FindEntry(int requestId);
-    // Unsettled entries of the kind that `match` accepts; with `waitEnded`,
-    // only those whose wait has ended.
-    std::vector<Entry*> Candidates(What what, const std::function<bool(const Entry&)>& match,
-                                   bool waitEnded = false);
+    void Reopen(Entry& entry) override;
+    void Notice(const Entry& entry) override;
+    // Unsettled entries of the kind that `match` accepts.
+    std::vector<Entry*> Candidates(What what, const std::function<bool(const Entry&)>& match);
     void Settle(Entry& entry, Fate fate, const wxString& resultCode = wxString(),
                 const wxString& reason = wxString());
     void MayBe(Entry& entry);
     // One matching entry settles; several only may be it.
     void Attribute(std::vector<Entry*> entries, const wxString& code);
-    void Changed(const Entry& entry);
-    void Notice(const Entry& entry);
-    RequestNotify* Registry() const;
-    // Withdraws the wait for the request (every wait for -1), if any.
-    void Withdraw(int requestId);
     Snapshot TakeSnapshot(const Entry& entry) const;
+    // A record of `code` made at `time` can be the entry's: it was not there
+    // when the entry was sent (`known`), no answer or other record claimed
+    // it, and it is not older than the send.
+    bool IsNewFor(const Entry& entry, const wxString& code, const wxDateTime& time,
+                  const std::set<wxString>& known) const;
+    // A trader's close bill goes to the close request that made it: one the
+    // market carried out, which must make its bills, before one still
+    // unsettled; with several unsettled ones only maybe.
+    void AttributeClose(const trade_CloseBill& bill);
+    // A close bill is the entry's: it counts towards what the entry closes.
+    void TakeClose(Entry& entry, const trade_CloseBill& bill);
     // The records-read rule of one entry.
     void JudgeFromRecords(Entry& entry, bool linkBack);
 
     RecordStore* m_store; // not owned
-    RequestNotify* m_registry;
-    Clock m_clock;
-    NoticeSink m_notice;
-    std::map<int, Entry> m_entries;
-    std::set<wxString> m_claimed; // codes an answer or a limit's fill explains
-    std::vector<Observer*> m_observers;
 };

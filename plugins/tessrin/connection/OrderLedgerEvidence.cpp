@@ -1,28 +1,48 @@
 // What the market's pushes and the records read again tell of the
-// ledger's entries. A record settles an entry only when no other known
-// order explains it; one that only looks like it leaves the fate unknown.
+// ledger's entries. A record settles an entry only when it is the entry's
+// own (its answer, its limit row, a record that names it) or when it
+// appeared after the entry was sent, is not older than the send, and no
+// other known request explains it; one that only looks like it leaves the
+// fate unknown.
 #include "connection/OrderLedger.h"
 #include "connection/RecordFromFix.h"
+#include "db/DateTimeText.h"
 #include "db/RecordStore.h"
 
 #include <algorithm>
 #include <cmath>
+#include <tradeapi/FFixCodes.h>
 #include <wx/intl.h>
 
 namespace {
 
-constexpr char kTradersClose = '3'; // a close the trader asked for ("MarketClose")
-constexpr char kDeliveryClose = 'A';
+namespace OrderType = tradeapi::OrderType;
+namespace CloseType = tradeapi::CloseType;
 
 bool Same(double a, double b)
 {
     return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
 }
 
+bool Reaches(double done, double wanted)
+{
+    return done >= wanted - 1e-9;
+}
+
 template <class Record> bool SameShape(const OrderLedger::Entry& entry, const Record& record, double quantity)
 {
     return record.accountKey == entry.accountKey && record.symbolId == entry.symbolId &&
            record.side == entry.side && Same(quantity, entry.quantity);
+}
+
+bool IsMarketOpen(char orderType)
+{
+    return orderType == OrderType::kMarketOpen || orderType == OrderType::kAggregateMarketOpen;
+}
+
+bool IsLimitFill(char orderType)
+{
+    return orderType == OrderType::kLimit || orderType == OrderType::kStop;
 }
 
 // What a delivery request asks the bill's delivery state to become.
@@ -39,20 +59,29 @@ wxString BillClosedBefore()
 
 } // namespace
 
+bool OrderLedger::IsNewFor(const Entry& entry, const wxString& code, const wxDateTime& time,
+                           const std::set<wxString>& known) const
+{
+    return !known.count(code) && !m_claimed.count(code) && !IsOlder(time, entry);
+}
+
 void OrderLedger::OnTrade(const sFFixTrade& trade)
 {
     const wxString code = NarrowText(trade.orderCode);
-    if(trade.orderType == '3' || trade.orderType == '4') {
+    if(IsLimitFill(trade.orderType)) {
         m_claimed.insert(code); // a limit's or a stop's own fill
         return;
     }
-    if((trade.orderType != '1' && trade.orderType != 'C') || m_claimed.count(code)) {
+    if(!IsMarketOpen(trade.orderType)) {
         return;
     }
+    // The fill gives its time of day only: on the day nearest the market's now.
+    const wxDateTime marketNow = m_marketClock ? m_marketClock() : m_clock();
+    const wxDateTime time = NearestServerTime(ParseCompactTime(NarrowText(trade.tradeTime)), marketNow);
     Attribute(Candidates(eOpenAtMarket,
                          [&](const Entry& entry) {
                              return SameShape(entry, trade, trade.quantity) &&
-                                    !entry.before.holds.count(code);
+                                    IsNewFor(entry, code, time, entry.before.holds);
                          }),
               code);
 }
@@ -71,6 +100,12 @@ void OrderLedger::OnLimitRow(const sFFixLimitOrder& row)
         for(Entry* cancel : Candidates(eCancel, ofCode)) {
             Settle(*cancel, eNotCarriedOut, wxString(), _("Not cancelled: the order was filled"));
         }
+        // The limit order that placed it filled: its fill is pushed with it.
+        for(auto& [id, entry] : m_entries) {
+            if(entry.what == eOpenLimit && entry.resultCode == code) {
+                entry.recorded = row.quantityComplete;
+            }
+        }
         return;
     }
     for(Entry* modify : Candidates(eModify, ofCode)) {
@@ -79,50 +114,82 @@ void OrderLedger::OnLimitRow(const sFFixLimitOrder& row)
             Settle(*modify, eCarriedOut);
         }
     }
-    if(m_claimed.count(code)) {
-        return;
-    }
+    const wxDateTime time = LimitFromFix(row).openTime;
     Attribute(Candidates(eOpenLimit,
                          [&](const Entry& entry) {
                              return SameShape(entry, row, row.quantityOrder) &&
-                                    Same(row.orderPrice, entry.price) && !entry.before.limits.count(code);
+                                    Same(row.orderPrice, entry.price) &&
+                                    IsNewFor(entry, code, time, entry.before.limits);
                          }),
               code);
 }
 
 void OrderLedger::OnCloseBill(const trade_CloseBill& bill)
 {
-    if(bill.closeType == kDeliveryClose) {
+    if(bill.closeType == CloseType::kDelivery) {
         for(Entry* delivery :
             Candidates(eDelivery, [&](const Entry& e) { return e.code == bill.orderCodeRe; })) {
             Settle(*delivery, eCarriedOut, bill.orderCode);
         }
         return;
     }
-    if(bill.closeType != kTradersClose) {
-        return; // a stop, a forced close: the hold's push tells what it leaves
+    // A stop, a forced close: the hold's push tells what it leaves.
+    AttributeClose(bill);
+}
+
+void OrderLedger::AttributeClose(const trade_CloseBill& bill)
+{
+    if(bill.closeType != CloseType::kTraders || m_claimed.count(bill.orderCode)) {
+        return;
     }
-    auto closes = Candidates(eCloseBill, [&](const Entry& e) { return e.code == bill.orderCodeRe; });
-    auto positions = Candidates(eClosePosition, [&](const Entry& e) {
-        return e.accountKey == bill.accountKey && e.symbolId == bill.symbolId && e.side == bill.side;
-    });
-    if(closes.size() + positions.size() != 1) {
-        for(auto* list : {&closes, &positions}) {
-            for(Entry* entry : *list) {
-                MayBe(*entry);
+    // Who may have made it: a close of its bill, or a close of its side of the position.
+    auto mayHaveMade = [&](const Entry& e) {
+        const bool ofBill = e.what == eCloseBill && e.code == bill.orderCodeRe;
+        const bool ofSide = e.what == eClosePosition && e.accountKey == bill.accountKey &&
+                            e.symbolId == bill.symbolId && e.side == bill.side;
+        const bool open = e.fate != eRefused && e.fate != eNotCarriedOut && !Reaches(e.recorded, e.quantity);
+        return (ofBill || ofSide) && open && IsNewFor(e, bill.orderCode, bill.closeTime, e.before.closeBills);
+    };
+    std::vector<Entry*> named, sides;
+    for(auto& [id, entry] : m_entries) {
+        if(mayHaveMade(entry)) {
+            (entry.what == eCloseBill ? named : sides).push_back(&entry);
+        }
+    }
+    // One the market carried out must make its bills: the bill is that one's.
+    for(const auto* list : {&named, &sides}) {
+        for(Entry* entry : *list) {
+            if(entry->fate == eCarriedOut) {
+                TakeClose(*entry, bill);
+                return;
             }
+        }
+    }
+    if(named.size() + sides.size() == 1) {
+        TakeClose(named.empty() ? *sides.front() : *named.front(), bill);
+        return;
+    }
+    for(const auto* list : {&named, &sides}) {
+        for(Entry* entry : *list) {
+            MayBe(*entry);
+        }
+    }
+}
+
+void OrderLedger::TakeClose(Entry& entry, const trade_CloseBill& bill)
+{
+    m_claimed.insert(bill.orderCode);
+    entry.recorded += bill.quantity;
+    if(entry.IsSettled()) {
+        if(Reaches(entry.recorded, entry.quantity)) {
+            entry.before = Snapshot(); // it has made what it explains
         }
         return;
     }
-    if(!closes.empty()) {
-        Entry& close = *closes.front();
-        Same(bill.quantity, close.quantity) ? Settle(close, eCarriedOut, bill.orderCode) : MayBe(close);
-        return;
-    }
-    Entry& position = *positions.front();
-    position.closedSoFar += bill.quantity;
-    if(position.closedSoFar >= position.quantity - 1e-9) {
-        Settle(position, eCarriedOut, bill.orderCode);
+    if(entry.what == eCloseBill) {
+        Same(bill.quantity, entry.quantity) ? Settle(entry, eCarriedOut, bill.orderCode) : MayBe(entry);
+    } else if(Reaches(entry.recorded, entry.quantity)) {
+        Settle(entry, eCarriedOut, bill.orderCode);
     }
 }
 
@@ -156,13 +223,11 @@ void OrderLedger::OnHoldRow(const sFFixHoldDetail& row)
 
 void OrderLedger::OnBinaryOrder(const trade_BinaryOrder& order)
 {
-    if(m_claimed.count(order.orderCode)) {
-        return;
-    }
     Attribute(Candidates(eBinary,
                          [&](const Entry& entry) {
                              return SameShape(entry, order, order.orderAmount) &&
-                                    !entry.before.binaryOrders.count(order.orderCode);
+                                    IsNewFor(entry, order.orderCode, order.openTime,
+                                             entry.before.binaryOrders);
                          }),
               order.orderCode);
 }
@@ -181,17 +246,26 @@ void OrderLedger::OnRecordsRead(bool linkBack)
     if(!m_store) {
         return;
     }
+    // The closed bills pushed while the link was down, oldest first.
+    std::vector<const trade_CloseBill*> bills;
+    for(const trade_CloseBill& bill : m_store->m_trade_CloseBill_table->GetIndexByPrimary()) {
+        bills.push_back(&bill);
+    }
+    std::stable_sort(bills.begin(), bills.end(), [](const trade_CloseBill* a, const trade_CloseBill* b) {
+        if(a->closeTime.IsValid() != b->closeTime.IsValid()) {
+            return !a->closeTime.IsValid();
+        }
+        return a->closeTime.IsValid() && a->closeTime.IsEarlierThan(b->closeTime);
+    });
+    for(const trade_CloseBill* bill : bills) {
+        AttributeClose(*bill);
+    }
     for(auto& [id, entry] : m_entries) {
         if(!entry.IsSettled()) {
             JudgeFromRecords(entry, linkBack);
         }
     }
-    const std::vector<Observer*> observers = m_observers;
-    for(Observer* observer : observers) {
-        if(std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end()) {
-            observer->OnRecordsRead();
-        }
-    }
+    TellRecordsRead();
 }
 
 void OrderLedger::JudgeFromRecords(Entry& entry, bool linkBack)
@@ -206,11 +280,14 @@ void OrderLedger::JudgeFromRecords(Entry& entry, bool linkBack)
             Settle(entry, eNotCarriedOut);
         }
     };
+    // The bills of its shape opened since it was sent (those nothing else claimed, or all).
     auto newHolds = [&](const Entry& shape, bool unclaimedOnly) {
         std::vector<wxString> codes;
         for(const trade_HoldBill& hold : holds) {
-            if(!before.holds.count(hold.orderCode) && (!unclaimedOnly || !m_claimed.count(hold.orderCode)) &&
-               SameShape(shape, hold, hold.quantity)) {
+            const bool isNew = unclaimedOnly
+                                   ? IsNewFor(entry, hold.orderCode, hold.openTime, before.holds)
+                                   : !before.holds.count(hold.orderCode) && !IsOlder(hold.openTime, entry);
+            if(isNew && SameShape(shape, hold, hold.quantity)) {
                 codes.push_back(hold.orderCode);
             }
         }
@@ -220,11 +297,12 @@ void OrderLedger::JudgeFromRecords(Entry& entry, bool linkBack)
     auto closedUnknownBill = [&](const Entry& shape) {
         return std::any_of(closeBills.begin(), closeBills.end(), [&](const trade_CloseBill& bill) {
             return !before.closeBills.count(bill.orderCode) && !before.holds.count(bill.orderCodeRe) &&
-                   !m_claimed.count(bill.orderCodeRe) && bill.accountKey == shape.accountKey &&
-                   bill.symbolId == shape.symbolId && bill.side != shape.side;
+                   !m_claimed.count(bill.orderCodeRe) && !IsOlder(bill.openTime, entry) &&
+                   bill.accountKey == shape.accountKey && bill.symbolId == shape.symbolId &&
+                   bill.side != shape.side;
         });
     };
-    // Another order still unknown that the same record would fit.
+    // Another order that the same record would fit, whose fate is not known.
     auto otherUnknown = [&](std::initializer_list<What> kinds,
                             const std::function<bool(const Entry&)>& fits) {
         return std::any_of(m_entries.begin(), m_entries.end(), [&](const auto& item) {
@@ -237,23 +315,22 @@ void OrderLedger::JudgeFromRecords(Entry& entry, bool linkBack)
         return other.accountKey == entry.accountKey && other.symbolId == entry.symbolId &&
                other.side == entry.side && Same(other.quantity, entry.quantity);
     };
-    auto newTradersCloses = [&](const std::function<bool(const trade_CloseBill&)>& match) {
-        std::vector<const trade_CloseBill*> found;
-        for(const trade_CloseBill& bill : closeBills) {
-            if(!before.closeBills.count(bill.orderCode) && bill.closeType == kTradersClose && match(bill)) {
-                found.push_back(&bill);
-            }
-        }
-        return found;
-    };
 
     switch(entry.what) {
     case eOpenAtMarket: {
         const std::vector<wxString> found = newHolds(entry, true);
-        // A limit waiting when it was sent, of the same shape and gone since, may have filled.
-        const bool limitMayHaveFilled = std::any_of(
-            before.accountLimits.begin(), before.accountLimits.end(), [&](const trade_Limit& limit) {
-                return SameShape(entry, limit, limit.quantityOrder) && !limits.count(limit.orderCode);
+        // A limit of the same shape, waiting when it was sent or placed
+        // since, that is gone without its fill having been seen, may have
+        // filled into the bill.
+        auto gone = [&](const trade_Limit& limit) {
+            return SameShape(entry, limit, limit.quantityOrder) && !limits.count(limit.orderCode);
+        };
+        const bool limitMayHaveFilled =
+            std::any_of(before.accountLimits.begin(), before.accountLimits.end(), gone) ||
+            std::any_of(m_entries.begin(), m_entries.end(), [&](const auto& item) {
+                const Entry& other = item.second;
+                return other.what == eOpenLimit && other.fate == eCarriedOut && other.recorded == 0.0 &&
+                       sameShape(other) && !limits.count(other.resultCode);
             });
         const bool explained = limitMayHaveFilled || otherUnknown({eOpenAtMarket, eOpenLimit}, sameShape);
         if(found.size() == 1 && !explained) {
@@ -268,7 +345,7 @@ void OrderLedger::JudgeFromRecords(Entry& entry, bool linkBack)
     case eOpenLimit: {
         std::vector<wxString> found;
         for(const trade_Limit& limit : limits) {
-            if(!before.limits.count(limit.orderCode) && !m_claimed.count(limit.orderCode) &&
+            if(IsNewFor(entry, limit.orderCode, limit.openTime, before.limits) &&
                SameShape(entry, limit, limit.quantityOrder) && Same(limit.orderPrice, entry.price)) {
                 found.push_back(limit.orderCode);
             }
@@ -285,7 +362,7 @@ void OrderLedger::JudgeFromRecords(Entry& entry, bool linkBack)
     case eBinary: {
         std::vector<wxString> found;
         for(const trade_BinaryOrder& order : m_store->m_trade_BinaryOrder_table->GetContainer()) {
-            if(!before.binaryOrders.count(order.orderCode) && !m_claimed.count(order.orderCode) &&
+            if(IsNewFor(entry, order.orderCode, order.openTime, before.binaryOrders) &&
                SameShape(entry, order, order.orderAmount)) {
                 found.push_back(order.orderCode);
             }
@@ -299,48 +376,24 @@ void OrderLedger::JudgeFromRecords(Entry& entry, bool linkBack)
         }
         return;
     }
-    case eCloseBill: {
-        const auto closes =
-            newTradersCloses([&](const trade_CloseBill& bill) { return bill.orderCodeRe == entry.code; });
-        const bool others =
-            otherUnknown({eCloseBill}, [&](const Entry& e) { return e.code == entry.code; }) ||
-            otherUnknown({eClosePosition}, [&](const Entry& e) {
-                return e.accountKey == entry.accountKey && e.symbolId == entry.symbolId &&
-                       e.side == entry.side;
-            });
-        if(!closes.empty()) {
-            if(closes.size() == 1 && Same(closes.front()->quantity, entry.quantity) && !others) {
-                Settle(entry, eCarriedOut, closes.front()->orderCode);
-            } else {
-                MayBe(entry);
-            }
-        } else if(!holds.count(entry.code)) {
+    case eCloseBill:
+        // Its close bill, if it came, was attributed with the others above.
+        if(entry.fate == eMaybeCarriedOut || entry.recorded > 0.0) {
+            return;
+        }
+        if(!holds.count(entry.code)) {
             Settle(entry, eNotCarriedOut, wxString(), BillClosedBefore());
         } else {
             absent();
         }
         return;
-    }
-    case eClosePosition: {
-        double closed = 0.0;
-        for(const trade_CloseBill* bill : newTradersCloses([&](const trade_CloseBill& bill) {
-                return bill.accountKey == entry.accountKey && bill.symbolId == entry.symbolId &&
-                       bill.side == entry.side;
-            })) {
-            closed += bill->quantity;
-        }
-        const bool others = otherUnknown({eCloseBill, eClosePosition}, [&](const Entry& e) {
-            return e.accountKey == entry.accountKey && e.symbolId == entry.symbolId && e.side == entry.side;
-        });
-        if(closed >= entry.quantity - 1e-9 && !others) {
-            Settle(entry, eCarriedOut);
-        } else if(closed > 0.0) {
-            MayBe(entry);
-        } else {
+    case eClosePosition:
+        if(entry.recorded > 0.0) {
+            MayBe(entry); // part of it closed
+        } else if(entry.fate != eMaybeCarriedOut) {
             absent();
         }
         return;
-    }
     case eModify: {
         const auto& request = std::get<sFFixModifyOrder>(entry.request);
         const auto hold = holds.find(entry.code);
@@ -386,7 +439,7 @@ void OrderLedger::JudgeFromRecords(Entry& entry, bool linkBack)
         }
         const bool delivered =
             std::any_of(closeBills.begin(), closeBills.end(), [&](const trade_CloseBill& bill) {
-                return bill.orderCodeRe == entry.code && bill.closeType == kDeliveryClose;
+                return bill.orderCodeRe == entry.code && bill.closeType == CloseType::kDelivery;
             });
         delivered ? Settle(entry, eCarriedOut)
                   : Settle(entry, eNotCarriedOut, wxString(), BillClosedBefore());

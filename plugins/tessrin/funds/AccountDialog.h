@@ -107,7 +107,7 @@ template <class Layout, class Request> void AccountDialog<Layout, Request>::OnOk
         return; // "ok" is disabled; one request at a time
     }
     Request request{};
-    if(MakeRequest(request)) {
+    if(MakeRequest(request) && m_flow.MaySend(request)) {
         const int requestId = m_sender ? m_sender(request) : -1;
         m_flow.Sent(requestId, request);
     }

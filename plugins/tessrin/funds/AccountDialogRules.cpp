@@ -4,6 +4,7 @@
 #include "db/NumberFormat.h"
 #include "db/RecordStore.h"
 #include "db/TradeArithmetic.h"
+#include "funds/MoneyRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,14 +88,23 @@ double AccountDialogRules::OutMoney(const user_Account& account)
     return money < 0.0 ? 0.0 : money;
 }
 
-double AccountDialogRules::ParseAmount(const wxString& text)
+TypedNumber::Reading AccountDialogRules::ReadTransferAmount(const wxString& text, const user_Account* source)
 {
-    double amount = 0.0;
-    const wxString trimmed = wxString(text).Trim(true).Trim(false);
-    if(!trimmed.ToCDouble(&amount) && !trimmed.ToDouble(&amount)) {
-        return 0.0;
+    TypedNumber::Reading amount = TypedNumber::Read(text, MoneyRules::AmountField());
+    // Checked against the figure shown, to the cent.
+    const wxString shown = source ? FormatMoney(OutMoney(*source)) : wxString();
+    double most = 0.0;
+    if(amount.Ok() && source && !(shown.ToCDouble(&most) && amount.value <= most)) {
+        amount.outcome = TypedNumber::eRefused;
+        amount.reason = wxString::Format(_("Amount %s is more than %s can give, %s"),
+                                         FormatMoney(amount.value), source->marketName, shown);
     }
     return amount;
+}
+
+TypedNumber::Reading AccountDialogRules::ReadSuretyAmount(const wxString& text)
+{
+    return TypedNumber::Read(text, TypedNumber::Money(_("Amount"), 0.0, MoneyRules::kMostMoney));
 }
 
 bool AccountDialogRules::CopyNarrow(char* field, std::size_t maxBytes, const wxString& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/TypedNumber.h"
 #include "db/user_Account.h"
 
 #include <cstddef>
@@ -64,8 +65,12 @@ public:
     // The money the account can give: withdrawable plus a floating loss, not
     // below 0.
     static double OutMoney(const user_Account& account);
-    // The amount field's text as a number; 0 when it is none.
-    static double ParseAmount(const wxString& text);
+    // A transfer's amount, by the rule of a typed number: cents from one
+    // cent, and no more than the source account can give, the figure the
+    // dialog shows (null: not known, the market judges).
+    static TypedNumber::Reading ReadTransferAmount(const wxString& text, const user_Account* source);
+    // A surety money, by the same rule: cents from 0.
+    static TypedNumber::Reading ReadSuretyAmount(const wxString& text);
 
     // At most `maxBytes` bytes of the text's multibyte form, cut on a
     // character boundary (a character without narrow form ends the copy);

@@ -33,6 +33,8 @@ public:
     // The money password about to be sent: an empty or too long one is
     // reported in the box and yields false.
     bool CheckPassword(const wxString& password);
+    // Whether to send it beside others of its kind still unsettled (UnsettledRequestWait::MaySend).
+    bool MaySend(const MoneyRequest& request) { return m_wait.MaySend(request); }
     // Follows a sent request; an id below 0 (not sent) is reported instead.
     void Sent(int requestId, const MoneyRequest& request);
     // The dialog's close: the wait is dropped, the loop ends (OK after a success).

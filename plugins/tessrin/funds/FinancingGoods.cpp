@@ -107,13 +107,17 @@ void FinancingGoods::OnOK(wxCommandEvent&)
         ShowMessage(_("Account Invalid, Maybe Disconnected!"), -1);
         return;
     }
-    int quantity = 0;
-    if(!FinancingGoodsRules::ParseQuantity(m_textCtrlQuantity->GetValue(), m_range.maximum, &quantity)) {
-        ShowMessage(FinancingGoodsRules::QuantityErrorText(m_range, m_textCtrlQuantity->GetValue()), -1);
+    const TypedNumber::Reading quantity =
+        FinancingGoodsRules::ReadQuantity(m_range, m_textCtrlQuantity->GetValue());
+    if(!quantity.Ok()) {
+        ShowMessage(quantity.reason, -1);
         return;
     }
     sFFixFinancingGoods request =
-        FinancingGoodsRules::MakeRequest(symbol->accountKey, m_row, m_mode, quantity);
+        FinancingGoodsRules::MakeRequest(symbol->accountKey, m_row, m_mode, quantity.value);
+    if(!m_wait.MaySend(request)) {
+        return;
+    }
     const int requestId = m_sender ? m_sender(&request) : -1;
     if(requestId < 0) {
         ShowMessage(MessageLine::UnsentText(_("Send Command Failed!")), -1);

@@ -102,10 +102,9 @@ wxString RangeText(const Range& range)
     return wxString::Format(_("1 ~ %d (%s)"), range.maximum, bound);
 }
 
-wxString QuantityErrorText(const Range& range, const wxString& typed)
+wxString QuantityErrorText(const Range& range, double quantity)
 {
-    long value = 0;
-    const bool beyond = wxString(typed).Trim(true).Trim(false).ToLong(&value) && value > range.maximum;
+    const bool beyond = quantity > range.maximum;
     if(range.limit == eFreeMoney && (beyond || range.maximum < 1)) {
         return wxString::Format(_("Not enough money: free money %s pays for %d at %s a unit"),
                                 FormatMoney(range.freeMoney), range.maximum, FormatMoney(range.unitValue));
@@ -138,15 +137,14 @@ sFFixFinancingGoods MakeRequest(int accountKey, const SymbolInventory& row, int 
     return request;
 }
 
-bool ParseQuantity(const wxString& text, int maximum, int* quantity)
+TypedNumber::Reading ReadQuantity(const Range& range, const wxString& text)
 {
-    long value = 0;
-    const wxString trimmed = wxString(text).Trim(true).Trim(false);
-    if(!trimmed.ToLong(&value) || value < 1 || value > maximum) {
-        return false;
+    TypedNumber::Reading quantity = TypedNumber::Read(text, TypedNumber::Quantity(_("Quantity")));
+    if(quantity.Ok() && (quantity.value < 1 || quantity.value > range.maximum)) {
+        quantity.outcome = TypedNumber::eRefused;
+        quantity.reason = QuantityErrorText(range, quantity.value);
     }
-    *quantity = static_cast<int>(value);
-    return true;
+    return quantity;
 }
 
 } // namespace FinancingGoodsRules

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/TypedNumber.h"
+
 #include <tradeapi/FFixGoods.h>
 #include <wx/string.h>
 
@@ -35,14 +37,15 @@ struct Range
 Range CalcRange(RecordStore* db, const SymbolInventory& row, int mode);
 // The range as the dialog shows it, with what bounds it.
 wxString RangeText(const Range& range);
-// Why the typed quantity, outside the range, is refused: money, where it is
-// what keeps the quantity from being taken.
-wxString QuantityErrorText(const Range& range, const wxString& typed);
+// Why a quantity outside the range is refused: money, where it is what
+// keeps the quantity from being taken.
+wxString QuantityErrorText(const Range& range, double quantity);
 // The row of the same symbol whose key B is `keyB`, or null.
 const SymbolInventory* FindVendorRow(RecordStore* db, int symbolId, int keyB);
 // The request for `quantity` of the row; negative for a cancel.
 sFFixFinancingGoods MakeRequest(int accountKey, const SymbolInventory& row, int mode, double quantity);
-// Whether `text` is a whole quantity of 1 to `maximum`, put in `quantity`.
-bool ParseQuantity(const wxString& text, int maximum, int* quantity);
+// The typed quantity by the rule of a typed number, refused outside the
+// range with QuantityErrorText.
+TypedNumber::Reading ReadQuantity(const Range& range, const wxString& text);
 
 } // namespace FinancingGoodsRules

@@ -74,6 +74,9 @@ void ModifyPasswordDlg::OnOk(wxCommandEvent& /*event*/)
         return;
     }
     sFFixModifyPassword request = ModifyPasswordRules::MakeRequest(m_userId, kind, newPassword, oldPassword);
+    if(!m_wait.MaySend(request)) {
+        return;
+    }
     const int requestId = m_sender ? m_sender(request) : -1;
     if(requestId < 0) {
         ShowMessage(MessageLine::UnsentText(_("Send Command Failed!")), -1);

@@ -12,7 +12,6 @@
 #include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/textdlg.h>
-#include <wx/valnum.h>
 
 namespace {
 // Queued to the dialog itself: many pushes in one burst refresh it once.
@@ -78,12 +77,10 @@ void MoneyDialog::OnInitDialog(wxInitDialogEvent& /*event*/)
         SetTitle(_("Take Out Money"));
         m_staticTextAmount->SetLabel(_("Amount(Out)"));
     }
+    // Every key typed stays: OK reads the amount by the rule of a typed
+    // number and says why it refuses one.
     m_textCtrlAmount->SetFocus();
     m_textCtrlAmount->SelectAll();
-
-    wxFloatingPointValidator<double> amount(2, &m_amount, wxNUM_VAL_THOUSANDS_SEPARATOR);
-    amount.SetRange(0, 99999999);
-    m_textCtrlAmount->SetValidator(amount);
 
     // The user's pay ports, so that the bank line can follow; not waited for.
     if(Client* client = LoginClient()) {
@@ -248,13 +245,14 @@ void MoneyDialog::OnOk(wxCommandEvent& /*event*/)
     if(!m_messageExpiry.IsValid() || !m_messageExpiry.IsLaterThan(m_clock())) {
         m_messageLine.Clear();
     }
-    double amount = 0.0;
-    const MoneyRules::CheckResult check = MoneyRules::Check(
-        m_db, m_accountKey, m_textCtrlMoneyPassword->GetValue(), m_textCtrlAmount->GetValue(), amount);
-    if(check != MoneyRules::eCheckPassed) {
-        ShowMessage(wxGetTranslation(MoneyRules::CheckMessage(check)), -1);
+    UpdateMoneyLines(); // the withdrawable money checked is the one shown
+    const MoneyRules::Checked check = MoneyRules::Check(
+        m_db, m_accountKey, m_mode, m_textCtrlMoneyPassword->GetValue(), m_textCtrlAmount->GetValue());
+    if(check.result != MoneyRules::eCheckPassed) {
+        ShowMessage(check.message, -1);
         return;
     }
+    const double amount = check.amount;
     Client* client = LoginClient();
     if(m_db->m_user_Payport_table->GetIndexByPrimary().empty() && client) {
         client->ReqQryPayPortInfo();
@@ -266,6 +264,9 @@ void MoneyDialog::OnOk(wxCommandEvent& /*event*/)
     }
     sFFixReqInOutMoney request = MoneyRules::MakeRequest(m_accountKey, amount, m_mode,
                                                          m_textCtrlMoneyPassword->GetValue(), bankPassword);
+    if(!m_wait.MaySend(request)) {
+        return;
+    }
     const int requestId = m_sender ? m_sender(request) : -1;
     if(requestId < 0) {
         ShowMessage(MessageLine::UnsentText(_("Send Command Failed!")), -1);

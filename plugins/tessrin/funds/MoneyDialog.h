@@ -110,7 +110,6 @@ private:
     RecordStore* m_db; // not owned
     bool m_refreshPending = false;
     bool m_succeeded = false; // the answer was 0: the modal loop ends with OK
-    double m_amount = 0.0;    // the amount validator's value
     wxDateTime m_messageExpiry;
     MessageLine m_messageLine;
     UnsettledRequestWait m_wait;

@@ -37,46 +37,44 @@ wxString MoneyRules::WithdrawableText(const user_Account& account)
     return withdrawable > 0.0 ? FormatMoney(withdrawable) : wxString("0.00");
 }
 
-bool MoneyRules::ParseAmount(const wxString& text, double& amount)
+TypedNumber::Field MoneyRules::AmountField()
 {
-    wxString plain = text;
-    plain.Replace(",", "");
-    plain.Trim(true).Trim(false);
-    // The C locale's point, whatever the user's locale.
-    return !plain.empty() && plain.ToCDouble(&amount);
+    return TypedNumber::Money(_("Amount"), 0.01, kMostMoney);
 }
 
-MoneyRules::CheckResult MoneyRules::Check(RecordStore* db, int accountKey, const wxString& moneyPassword,
-                                          const wxString& amountText, double& amount)
+MoneyRules::Checked MoneyRules::Check(RecordStore* db, int accountKey, int mode,
+                                      const wxString& moneyPassword, const wxString& amountText)
 {
+    Checked checked;
     const user_Account* account = FindAccount(db, accountKey);
     if(!account || !account->GetLoginInfo(db)) {
-        return eAccountInvalid;
+        checked.result = eAccountInvalid;
+        checked.message = _("Account Invalid, Maybe Disconnected!");
+        return checked;
     }
     if(moneyPassword.empty()) {
-        return ePasswordEmpty;
+        checked.result = ePasswordEmpty;
+        checked.message = _("Invalid Passord!");
+        return checked;
     }
-    double parsed = 0.0;
-    if(!ParseAmount(amountText, parsed) || !std::isfinite(parsed) || !(parsed > 0.0)) {
-        return eAmountError;
+    const TypedNumber::Reading amount = TypedNumber::Read(amountText, AmountField());
+    if(!amount.Ok()) {
+        checked.result = eAmountError;
+        checked.message = amount.reason;
+        return checked;
     }
-    amount = parsed;
-    return eCheckPassed;
-}
-
-wxString MoneyRules::CheckMessage(CheckResult result)
-{
-    switch(result) {
-    case eAccountInvalid:
-        return wxTRANSLATE("Account Invalid, Maybe Disconnected!");
-    case ePasswordEmpty:
-        return wxTRANSLATE("Invalid Passord!");
-    case eAmountError:
-        return wxTRANSLATE("Amount Error!");
-    case eCheckPassed:
-        break;
+    // What the window shows is what it checks: "0.00" takes no withdrawal,
+    // and a figure shown as no number takes none either.
+    const wxString shown = WithdrawableText(*account);
+    double withdrawable = 0.0;
+    if(mode != 0 && !(shown.ToCDouble(&withdrawable) && amount.value <= withdrawable)) {
+        checked.result = eAboveWithdrawable;
+        checked.message = wxString::Format(_("Amount %s is more than the withdrawable %s"),
+                                           FormatMoney(amount.value), shown);
+        return checked;
     }
-    return wxString();
+    checked.amount = amount.value;
+    return checked;
 }
 
 const user_Account* MoneyRules::FindAccount(RecordStore* db, int accountKey)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/TypedNumber.h"
+
 #include <tradeapi/FFixMoney.h>
 #include <vector>
 #include <wx/string.h>
@@ -17,11 +19,21 @@ struct user_Payport;
 class MoneyRules
 {
 public:
+    // The largest amount the money windows take.
+    static constexpr double kMostMoney = 99999999.0;
+
     enum CheckResult {
         eCheckPassed,
         eAccountInvalid, // the account or its login record is gone
         ePasswordEmpty,
-        eAmountError, // not a number, or not above 0
+        eAmountError,       // refused by the rule of a typed number
+        eAboveWithdrawable, // a withdrawal above the withdrawable money shown
+    };
+    struct Checked
+    {
+        CheckResult result = eCheckPassed;
+        double amount = 0.0; // as typed, when passed
+        wxString message;    // translated, when failed
     };
     // What the bank line shows for the chosen account.
     enum BankLine {
@@ -37,15 +49,13 @@ public:
     // Two decimals when above 0, else "0.00".
     static wxString WithdrawableText(const user_Account& account);
 
-    // The amount field's text without its thousands separators; false when
-    // it is no number.
-    static bool ParseAmount(const wxString& text, double& amount);
+    // The amount field's rule: cents, from one cent to the largest amount.
+    static TypedNumber::Field AmountField();
     // OK's checks in order: the account with its login record, the money
-    // password, the amount (set when it passes).
-    static CheckResult Check(RecordStore* db, int accountKey, const wxString& moneyPassword,
-                             const wxString& amountText, double& amount);
-    // The message of a failed check, untranslated.
-    static wxString CheckMessage(CheckResult result);
+    // password, the amount typed, and for a withdrawal (mode 1) no more
+    // than the withdrawable money the window shows.
+    static Checked Check(RecordStore* db, int accountKey, int mode, const wxString& moneyPassword,
+                         const wxString& amountText);
 
     static const user_Account* FindAccount(RecordStore* db, int accountKey);
     // The user's pay port that serves the account's currency; null when none.

@@ -317,6 +317,9 @@ void PayPortRegistDlg::Regist()
     }
     sFFixRegistPayPort request =
         PayPortRegistRules::MakeRegistRequest(m_userId, input, payPortId, bankPassword);
+    if(!m_wait.MaySend(request)) {
+        return;
+    }
     const int requestId = m_services.regist(request);
     if(requestId < 0) {
         ShowMessage(MessageLine::UnsentText(_("Send Command Failed!")), -1, true);
@@ -365,6 +368,9 @@ void PayPortRegistDlg::UnRegist()
     }
     sFFixUnRegistPayPort request =
         PayPortRegistRules::MakeUnRegistRequest(m_userId, payPortId, moneyPassword, bankPassword);
+    if(!m_wait.MaySend(request)) {
+        return;
+    }
     const int requestId = m_services.unRegist(request);
     if(requestId < 0) {
         ShowMessage(MessageLine::UnsentText(_("Send Command Failed!")), -1, true);

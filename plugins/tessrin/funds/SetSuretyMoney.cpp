@@ -44,7 +44,12 @@ bool SetSuretyMoney::MakeRequest(sFFixSetSuretyMoney& request)
         return false;
     }
     const int accountKey = AccountChoice::ChosenKey(m_comboBoxAccount);
-    const double amount = AccountDialogRules::ParseAmount(m_textCtrlAmount->GetValue());
+    const TypedNumber::Reading typed = AccountDialogRules::ReadSuretyAmount(m_textCtrlAmount->GetValue());
+    if(!typed.Ok()) {
+        m_flow.GetErrMsgBox().ShowErrMsgBox(typed.reason, -1);
+        return false;
+    }
+    const double amount = typed.value;
     // Asked before sending: the market would take an amount the account
     // cannot cover and close its positions at once.
     if(const user_Account* account = AccountDialogRules::FindAccount(m_db, accountKey)) {

@@ -1,6 +1,7 @@
 #include "funds/StoreInEntry.h"
 
 #include "common/MakeLocalOrderCode.h"
+#include "db/TypedNumber.h"
 #include "funds/StoreOrderFactory.h"
 
 #include <algorithm>
@@ -67,11 +68,12 @@ StoreInEntry::Result StoreInEntry::Add(const std::vector<Symbol>& symbols, int c
     if(!symbol) {
         return {false, _("Symbol Invalid"), -1};
     }
-    unsigned long long quantity = 0;
-    const wxString trimmed = wxString(quantityText).Trim(true).Trim(false);
-    if(!trimmed.ToULongLong(&quantity) || quantity < 1 || quantity > 4294967295ULL) {
-        return {false, _("Quantity Error!"), -1};
+    const TypedNumber::Reading typed =
+        TypedNumber::Read(quantityText, TypedNumber::Quantity(_("Quantity"), 1, UINT32_MAX));
+    if(!typed.Ok()) {
+        return {false, typed.reason, -1};
     }
+    const auto quantity = static_cast<unsigned long long>(typed.value);
     StoreOrder order;
     order.localId = orders.NextLocalId();
     order.userId = userId;

@@ -53,7 +53,13 @@ bool TransferAcc::MakeRequest(sFFixMoveMoney& request)
     if(!m_flow.CheckPassword(password)) {
         return false;
     }
-    request = AccountDialogRules::MakeMoveMoney(
-        fromKey, toKey, AccountDialogRules::ParseAmount(m_textCtrlAmount->GetValue()), password);
+    ShowAccountLine(); // the money checked is the money shown
+    const TypedNumber::Reading amount = AccountDialogRules::ReadTransferAmount(
+        m_textCtrlAmount->GetValue(), AccountDialogRules::FindAccount(m_db, fromKey));
+    if(!amount.Ok()) {
+        m_flow.GetErrMsgBox().ShowErrMsgBox(amount.reason, -1);
+        return false;
+    }
+    request = AccountDialogRules::MakeMoveMoney(fromKey, toKey, amount.value, password);
     return true;
 }

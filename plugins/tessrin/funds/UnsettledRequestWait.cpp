@@ -1,6 +1,9 @@
 #include "funds/UnsettledRequestWait.h"
 
 #include "common/IClientPlugin.h"
+#include "common/ModalMessageBox.h"
+
+#include <wx/intl.h>
 
 UnsettledRequestWait::UnsettledRequestWait(Window& window) : m_window(window) {}
 
@@ -41,6 +44,25 @@ void UnsettledRequestWait::Start(int requestId, const MoneyRequest& request, uns
     m_window.Waiting(true);
 }
 
+bool UnsettledRequestWait::MaySend(const MoneyRequest& request)
+{
+    const auto unsettled = Ledger()->UnsettledLike(request);
+    if(unsettled.empty()) {
+        return true;
+    }
+    wxString question = _("Requests of this kind into this account still without a known fate; each may yet "
+                          "be carried out:");
+    for(const Entry* entry : unsettled) {
+        question += "\n" + MoneyRequestLedger::Describe(*entry) + ": " + MoneyRequestLedger::FateText(*entry);
+    }
+    question += "\n\n" + _("Send this request as well?");
+    if(m_ask) {
+        return m_ask(question);
+    }
+    return ModalMessageBox::Show(question, MoneyRequestLedger::FateCaption(),
+                                 wxYES_NO | wxNO_DEFAULT | wxICON_WARNING | wxCENTRE) == wxYES;
+}
+
 void UnsettledRequestWait::Drop()
 {
     m_state = eIdle;
@@ -55,7 +77,7 @@ void UnsettledRequestWait::Unplug()
     m_own.reset();
 }
 
-void UnsettledRequestWait::OnMoneyRequestChanged(const Entry& entry)
+void UnsettledRequestWait::OnEntryChanged(const Entry& entry)
 {
     if(entry.requestId == m_requestId) {
         m_later.CallAfter([this] { Tell(); });

@@ -2,6 +2,7 @@
 
 #include "connection/MoneyRequestLedger.h"
 
+#include <functional>
 #include <memory>
 #include <wx/event.h>
 #include <wx/string.h>
@@ -51,6 +52,16 @@ public:
     void SetRegistry(RequestNotify* registry);
     // Tests hand in a ledger (null: the login's).
     void SetLedger(MoneyRequestLedger* ledger) { m_given = ledger; }
+    // Puts the question of MaySend: true sends (by default a box whose
+    // default sends nothing).
+    using Ask = std::function<bool(const wxString& question)>;
+    void SetAsk(Ask ask) { m_ask = std::move(ask); }
+
+    // A request of the kind of another still without a known fate, into the
+    // same account, may do the same twice: the trader is shown them and
+    // asked, as an order beside an unanswered one is. True when there are
+    // none or the trader chose to send it as well.
+    bool MaySend(const MoneyRequest& request);
 
     // Adds the request the market took under `requestId` to the ledger and
     // follows it; nothing may be awaited or unsettled.
@@ -72,7 +83,7 @@ private:
         eUnsettled,
     };
     MoneyRequestLedger* Ledger();
-    void OnMoneyRequestChanged(const Entry& entry) override;
+    void OnEntryChanged(const Entry& entry) override;
     void OnLedgerGone() override;
     // Tells the window what its entry now is, once for each thing to tell.
     void Tell();
@@ -83,6 +94,7 @@ private:
     State m_state = eIdle;
     int m_requestId = -1;
     wxString m_told; // what the window was told of its entry last
+    Ask m_ask;
     // Tells after the change that caused it: a window may show a box.
     wxEvtHandler m_later;
 };

@@ -11,7 +11,6 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valnum.h>
 
 AccountFormBase::AccountFormBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                  const wxSize& size, long style)
@@ -70,9 +69,9 @@ wxComboBox* AccountFormBase::NewAccountChoice()
 
 wxTextCtrl* AccountFormBase::NewAmountField()
 {
-    wxFloatingPointValidator<double> amount(2, nullptr, wxNUM_VAL_DEFAULT);
-    amount.SetRange(0, 99999999);
-    auto* field = new wxTextCtrl(this, wxID_ANY, "0.00", wxDefaultPosition, wxDefaultSize, 0, amount);
+    // Every key typed stays: the dialog reads the amount by the rule of a
+    // typed number and says why it refuses one.
+    auto* field = new wxTextCtrl(this, wxID_ANY, "0.00");
     field->SetBackgroundColour(Colours::kAmountBackground);
     // The face may be missing; the swiss family stands in for it then.
     field->SetFont(

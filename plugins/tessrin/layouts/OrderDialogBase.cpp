@@ -40,7 +40,7 @@ constexpr int kDecimalSpinChars = 27;
 
 // The spins take any number typed: the dialog checks it as typed, where the
 // toolkit would clamp it to the range (0 becoming 1, -5 becoming 0).
-constexpr int kTypedQuantityBound = 99999999;
+constexpr double kTypedQuantityBound = 99999999.0;
 constexpr double kTypedPriceBound = 99999999.0;
 
 void SetSpinWidth(wxWindow* spin, int chars)
@@ -72,8 +72,11 @@ OrderDialogBase::OrderDialogBase(wxWindow* /*parent*/, wxWindowID /*id*/, const 
                                        nullptr, wxCB_READONLY);
     m_marginTypeLabel = new wxStaticText(this, wxID_ANY, _("MarginType:"));
 
-    m_quantitySpin =
-        new wxSpinCtrl(this, wxID_ANY, "1", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 100, 0);
+    // Every number field is the shared spin: the toolkit's own whole-number
+    // field drops a point typed (0.5 became 5).
+    m_quantitySpin = new wxSpinCtrlDouble_(this, wxID_ANY, "1", wxDefaultPosition, wxDefaultSize,
+                                           wxSP_ARROW_KEYS, 0, 100, 0, 1);
+    m_quantitySpin->SetField(TypedNumber::Quantity(_("Quantity")));
     m_quantitySpin->SetRange(-kTypedQuantityBound, kTypedQuantityBound);
     m_quantitySpin->SetValue(1);
     SetSpinWidth(m_quantitySpin, kIntegerSpinChars);
@@ -136,8 +139,9 @@ OrderDialogBase::OrderDialogBase(wxWindow* /*parent*/, wxWindowID /*id*/, const 
     m_pointDiffCheck = new wxCheckBox(this, wxID_ANY, _("biggest diff"));
     m_pointDiffCheck->SetValue(true);
     m_pointDiffCheck->SetFocus();
-    m_pointDiffSpin =
-        new wxSpinCtrl(this, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 100, 0);
+    m_pointDiffSpin = new wxSpinCtrlDouble_(this, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize,
+                                            wxSP_ARROW_KEYS, 0, 100, 0, 1);
+    m_pointDiffSpin->SetField(TypedNumber::Whole(_("Max Deviation"), _("points"), 0, 10000));
     m_pointDiffSpin->SetRange(0, 10000);
     m_pointDiffSpin->SetValue(0);
     SetSpinWidth(m_pointDiffSpin, kIntegerSpinChars);

@@ -52,7 +52,7 @@ protected:
     wxStaticText* m_symbolLabel;
     wxComboBox* m_marginTypeCombo;
     wxStaticText* m_marginTypeLabel;
-    wxSpinCtrl* m_quantitySpin;
+    wxSpinCtrlDouble_* m_quantitySpin; // whole lots
     wxButton* m_maxButton;
     wxStaticText* m_ordRangeLabel;
     wxStaticLine* m_topLine;
@@ -77,7 +77,7 @@ protected:
     wxSpinCtrlDouble_* m_takeProfitSpin;
     wxStaticLine* m_bottomLine;
     wxCheckBox* m_pointDiffCheck;
-    wxSpinCtrl* m_pointDiffSpin;
+    wxSpinCtrlDouble_* m_pointDiffSpin; // whole points
     wxStaticText* m_pointLabel;
     wxCheckBox* m_preConfirmCheck;
     wxButton* m_marketOk;

@@ -2,6 +2,7 @@
 
 #include "common/Colours.h"
 #include "layouts/BitmapResources.h"
+#include "layouts/TypedWholeProperty.h"
 
 #include <wx/gbsizer.h>
 #include <wx/intl.h>
@@ -67,7 +68,9 @@ SystemSettingBase::SystemSettingBase(wxWindow* parent, wxWindowID id, const wxSt
     m_pgPropShowQuickOrder = AddChoiceProperty(page, _("Show Quick Order"));
     m_pgPropOrderPreConfirm = AddChoiceProperty(page, _("Order Pre confirmation"));
     m_pgPropLockScreenInterval =
-        page->Append(new wxIntProperty(_("lock screen interval(minute)"), wxPG_LABEL, 0));
+        new TypedWholeProperty(_("lock screen interval(minute)"),
+                               TypedNumber::Whole(_("Lock Screen Interval"), _("minutes"), 0, TypedNumber::kLargest));
+    page->Append(m_pgPropLockScreenInterval);
     m_pgPropLockScreenInterval->SetEditor("SpinCtrl");
     m_pgPropInOutUrlInBrowser = AddChoiceProperty(page, _("show inout url in brower"));
     m_pgCategoryNotify = page->Append(new wxPropertyCategory(_("Notify")));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layouts/TypedWholeProperty.h"
+
 #include <pelmora/pmChartViewer.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -52,7 +54,7 @@ protected:
     wxPGProperty* m_pgPropNoticeStartShow;
     wxPGProperty* m_pgPropShowQuickOrder;
     wxPGProperty* m_pgPropOrderPreConfirm;
-    wxPGProperty* m_pgPropLockScreenInterval;
+    TypedWholeProperty* m_pgPropLockScreenInterval;
     wxPGProperty* m_pgPropInOutUrlInBrowser;
     wxPGProperty* m_pgCategoryNotify;
     wxPGProperty* m_pgPropNotifyMarketOrder;

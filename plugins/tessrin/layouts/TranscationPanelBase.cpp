@@ -59,8 +59,9 @@ TranscationPanelBase::TranscationPanelBase(wxWindow* parent, wxWindowID id, cons
     m_pointDiffCheck = new wxCheckBox(this, wxID_ANY, _("biggest diff"));
     m_pointDiffCheck->SetValue(true);
     pointRow->Add(m_pointDiffCheck, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    m_pointDiffSpin =
-        new wxSpinCtrl(this, wxID_ANY, "20", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 10000, 20);
+    m_pointDiffSpin = new wxSpinCtrlDouble_(this, wxID_ANY, "20", wxDefaultPosition, wxDefaultSize,
+                                            wxSP_ARROW_KEYS, 0, 10000, 20, 1);
+    m_pointDiffSpin->SetField(TypedNumber::Whole(_("Max Deviation"), _("points"), 0, 10000));
     pointRow->Add(m_pointDiffSpin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_pointLabel = new wxStaticText(this, wxID_ANY, _("Point"));
     pointRow->Add(m_pointLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);

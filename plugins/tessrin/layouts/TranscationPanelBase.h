@@ -36,12 +36,12 @@ protected:
     wxStaticText* m_quantityLabel;
     wxStaticText* m_stopLossLabel;
     wxStaticText* m_takeProfitLabel;
-    wxComboBox* m_quantityCombo;
+    wxComboBox* m_quantityCombo; // whole lots, read by the rule of a typed number
     wxSpinCtrlDouble_* m_stopLossSpin; // prices, with the symbol's decimals
     wxSpinCtrlDouble_* m_takeProfitSpin;
     wxStaticLine* m_topLine;
     wxCheckBox* m_pointDiffCheck;
-    wxSpinCtrl* m_pointDiffSpin;
+    wxSpinCtrlDouble_* m_pointDiffSpin; // whole points
     wxStaticText* m_pointLabel;
     wxCheckBox* m_preConfirmCheck;
     wxStaticLine* m_bottomLine;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <wx/debug.h>
+#include <wx/intl.h>
 
 // The toolkit's development headers are not part of the platform; these are
 // the calls used, as the toolkit's library exports them.
@@ -10,6 +11,7 @@ extern "C" {
 typedef struct _GtkEntry GtkEntry;
 typedef struct _GtkSpinButton GtkSpinButton;
 double gtk_spin_button_get_value(GtkSpinButton* spinButton);
+void gtk_spin_button_set_numeric(GtkSpinButton* spinButton, int numeric);
 void gtk_spin_button_set_digits(GtkSpinButton* spinButton, unsigned digits);
 void gtk_entry_set_width_chars(GtkEntry* entry, int chars);
 const char* gtk_entry_get_text(GtkEntry* entry);
@@ -25,18 +27,22 @@ constexpr unsigned kPlainFormatDigits = 6;
 // digit beyond its decimals: it is told this many, whatever it shows, so
 // that no key of a price is dropped.
 constexpr unsigned kTypedDigits = 10;
-// A text that reads back this close to the value shows the value.
-constexpr double kSameValue = 1e-9;
+
+// A fresh control takes any decimals and reads an emptied field as 0.
+TypedNumber::Field AnyNumber()
+{
+    return TypedNumber::Price(_("Value"), static_cast<int>(kMaxDigits));
+}
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxSpinCtrlDouble_, wxSpinCtrlDouble);
 
-wxSpinCtrlDouble_::wxSpinCtrlDouble_() : m_digits(0), m_format("%f") {}
+wxSpinCtrlDouble_::wxSpinCtrlDouble_() : m_digits(0), m_format("%f"), m_field(AnyNumber()) {}
 
 wxSpinCtrlDouble_::wxSpinCtrlDouble_(wxWindow* parent, wxWindowID id, const wxString& value,
                                      const wxPoint& pos, const wxSize& size, long style, double min,
                                      double max, double initial, double inc, const wxString& name)
-    : m_digits(0), m_format("%f")
+    : m_digits(0), m_format("%f"), m_field(AnyNumber())
 {
     Create(parent, id, value, pos, size, style, min, max, initial, inc, name);
 }
@@ -49,8 +55,23 @@ bool wxSpinCtrlDouble_::Create(wxWindow* parent, wxWindowID id, const wxString& 
         return false;
     }
     Bind(wxEVT_TEXT, &wxSpinCtrlDouble_::OnOwnText, this);
+    // The native numeric field drops every key it does not take (a comma, an
+    // "e", a point where it shows no decimals): the rule reads them instead.
+    gtk_spin_button_set_numeric(reinterpret_cast<GtkSpinButton*>(m_widget), 0);
     ShowValueAgain();
     return true;
+}
+
+void wxSpinCtrlDouble_::SetValue(double value)
+{
+    m_keepTypedText = false;
+    wxSpinCtrlDouble::SetValue(value);
+}
+
+void wxSpinCtrlDouble_::SetValue(const wxString& text)
+{
+    m_keepTypedText = false;
+    wxSpinCtrlDouble::SetValue(text);
 }
 
 void wxSpinCtrlDouble_::ShowValueAgain()
@@ -63,7 +84,7 @@ void wxSpinCtrlDouble_::ShowValueAgain()
     GtkEnableEvents();
     GtkSetEntryWidth();
     // The same value set again is shown again, without a change event.
-    wxSpinCtrlDouble::SetValue(gtk_spin_button_get_value(spin));
+    SetValue(gtk_spin_button_get_value(spin));
 }
 
 void wxSpinCtrlDouble_::GtkSetEntryWidth()
@@ -91,6 +112,12 @@ void wxSpinCtrlDouble_::OnOwnText(wxCommandEvent& event)
 
 bool wxSpinCtrlDouble_::GTKOutput(wxString* text) const
 {
+    // A text kept as the trader typed it is not written over.
+    if(m_keepTypedText) {
+        m_keepTypedText = false;
+        *text = GetTextValue();
+        return true;
+    }
     // Written here between the marks rather than by the native control; an
     // unchanged text is not written again.
     *text = FormatValue(gtk_spin_button_get_value(reinterpret_cast<GtkSpinButton*>(m_widget)));
@@ -115,6 +142,7 @@ void wxSpinCtrlDouble_::SetDigits(unsigned digits)
 {
     wxCHECK_RET(digits <= kMaxDigits, "too many digits for wxSpinCtrlDouble");
     m_digits = digits;
+    m_field.decimals = static_cast<int>(digits);
     m_format = wxString::Format("%%0.%ulf", digits);
     if(!m_widget) {
         return; // not created yet; Create applies the digits
@@ -122,29 +150,35 @@ void wxSpinCtrlDouble_::SetDigits(unsigned digits)
     ShowValueAgain();
 }
 
+void wxSpinCtrlDouble_::SetField(const TypedNumber::Field& field)
+{
+    m_field = field;
+    SetDigits(static_cast<unsigned>(std::clamp(field.decimals, 0, static_cast<int>(kMaxDigits))));
+}
+
+TypedNumber::Reading wxSpinCtrlDouble_::Read() const
+{
+    return TypedNumber::Read(GetTextValue(), m_field);
+}
+
+wxString wxSpinCtrlDouble_::ReadEach(const std::vector<std::pair<const wxSpinCtrlDouble_*, double*>>& fields)
+{
+    for(const auto& [spin, value] : fields) {
+        const TypedNumber::Reading reading = spin->Read();
+        if(!reading.Ok()) {
+            return reading.reason;
+        }
+        *value = reading.value;
+    }
+    return wxString();
+}
+
 wxString wxSpinCtrlDouble_::FormatValue(double value) const
 {
-    const wxString shown = wxString::Format(m_format, value);
-    double back = 0.0;
-    if(ParseValue(shown, &back) && std::fabs(back - value) <= kSameValue * std::max(1.0, std::fabs(value))) {
-        return shown;
-    }
     // A value with more decimals than the field shows (typed so) is shown
     // with them: rounded, the field would show another price than the one
     // the value is.
-    wxString exact = wxString::Format("%.*f", static_cast<int>(kTypedDigits), value);
-    while(exact.EndsWith("0")) {
-        exact.RemoveLast();
-    }
-    if(!exact.empty() && !wxIsdigit(exact.Last())) {
-        exact.RemoveLast(); // the decimal point
-    }
-    return exact;
-}
-
-bool wxSpinCtrlDouble_::ParseValue(const wxString& text, double* value)
-{
-    return text.ToDouble(value);
+    return TypedNumber::Text(value, static_cast<int>(GetShownDigits()));
 }
 
 wxSpinCtrlGTKBase::GTKInputResult wxSpinCtrlDouble_::GTKInput(double* value) const
@@ -154,18 +188,10 @@ wxSpinCtrlGTKBase::GTKInputResult wxSpinCtrlDouble_::GTKInput(double* value) con
     if(base != GTKInput_Default) {
         return base;
     }
-    const wxString text = GetTextValue();
-    if(text.Strip(wxString::both).empty()) {
-        *value = 0.0; // not the lowest value the field takes
-        return GTKInput_Converted;
-    }
-    double parsed = 0;
-    if(!ParseValue(text, &parsed)) {
-        // The spin button keeps its value; a reader of the text alone gets
-        // the lowest value rather than nothing.
-        *value = GetMin();
-        return GTKInput_Error;
-    }
-    *value = parsed;
+    const TypedNumber::Reading reading = Read();
+    // Refused, the value stays and so does the text: the window says why.
+    m_keepTypedText = !reading.Ok() || reading.value < GetMin() || reading.value > GetMax();
+    *value = m_keepTypedText ? gtk_spin_button_get_value(reinterpret_cast<GtkSpinButton*>(m_widget))
+                             : reading.value;
     return GTKInput_Converted;
 }

@@ -6,10 +6,15 @@
 #include "orders/HangOrderEntry.h"
 #include "orders/HangOrderFactory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <pelmora/clConfig.h>
 #include <wx/intl.h>
-#include <wx/valtext.h>
+
+namespace {
+// No symbol's decimals known: money's.
+constexpr int kUnknownDecimals = 2;
+} // namespace
 
 HandOrderDlg::HandOrderDlg(wxWindow* /*parent*/, RecordStore* store)
     : HandOrderDlgBase(nullptr, wxID_ANY, _("Hand Order")), m_db(store),
@@ -18,13 +23,9 @@ HandOrderDlg::HandOrderDlg(wxWindow* /*parent*/, RecordStore* store)
 
 void HandOrderDlg::OnInitDialog(wxInitDialogEvent& /*event*/)
 {
-    // Not skipped: the validators' values are not transferred to the boxes.
-    // Digits only, every one kept as typed (a range would drop a 0 or the
-    // digit that leaves it): OK refuses what is out of range, saying so.
-    const wxTextValidator quantity(wxFILTER_DIGITS);
+    // Every key typed stays in the boxes: OK reads them by the rule of a
+    // typed number and says why it refuses one.
     m_comboBoxQty->SetValue("1");
-    m_comboBoxQty->SetValidator(quantity);
-    m_comboBoxMinQty->SetValidator(quantity);
 
     m_comboBoxBS->Append(_("Buy"));
     m_comboBoxBS->Append(_("Sell"));
@@ -79,10 +80,11 @@ void HandOrderDlg::ShowHangOrder()
         field->Disable();
     }
     m_textCtrlPrice->Enable(m_mode == HangOrderEntry::eHuanJia);
-    m_textCtrlPrice->ChangeValue(FormatMoney(m_hangOrder.priceOrder));
     m_comboBoxSymbol->SetStringSelection(m_hangOrder.symbolName);
+    // With the symbol's decimals: with two, 72.125 showed as 72.13.
+    m_textCtrlPrice->ChangeValue(TypedNumber::Text(m_hangOrder.priceOrder, PriceDecimals()));
     m_comboBoxBS->SetStringSelection(wxGetTranslation(m_hangOrder.bsCode));
-    m_comboBoxQty->ChangeValue(FormatMoney(m_hangOrder.GetQuantityRemaining()));
+    m_comboBoxQty->ChangeValue(FormatMoney(m_hangOrder.GetQuantityRemaining(), true));
     if(m_hangOrder.minQuantity > 0) {
         m_comboBoxMinQty->ChangeValue(FormatMoney(m_hangOrder.minQuantity, true));
     }
@@ -101,16 +103,17 @@ void HandOrderDlg::OnOK(wxCommandEvent& /*event*/)
     fields.minQuantity = m_comboBoxMinQty->GetValue();
     fields.effectiveDay = m_textCtrlEffectiveDay->GetValue();
     fields.storeName = m_comboBoxWareHouse->GetValue();
+    fields.priceDecimals = PriceDecimals();
 
-    switch(HangOrderEntry::Confirm(m_mode, fields, GetHangOrderFactory(), nullptr, m_hangOrder.orderCode)) {
+    wxString reason;
+    switch(HangOrderEntry::Confirm(m_mode, fields, GetHangOrderFactory(), nullptr, m_hangOrder.orderCode,
+                                   &reason)) {
     case HangOrderEntry::eSymbolInvalid:
         ShowStatus(_("Symbol Invalid"));
         return;
     case HangOrderEntry::eBadQuantity:
-        ShowStatus(_("Quantity Error!"));
-        return;
     case HangOrderEntry::eBadPrice:
-        ShowStatus(_("Price Invalid"));
+        ShowStatus(reason);
         return;
     case HangOrderEntry::eOrderGone:
         ShowStatus(_("Order Invalid"));
@@ -131,6 +134,22 @@ void HandOrderDlg::OnOK(wxCommandEvent& /*event*/)
     }
     // Ends the modal loop; the opener destroys the dialog.
     EndModal(wxID_OK);
+}
+
+int HandOrderDlg::PriceDecimals() const
+{
+    const int chosen = m_comboBoxSymbol->GetSelection();
+    if(chosen == wxNOT_FOUND || !m_db || !m_db->m_symbol_Info_table) {
+        return kUnknownDecimals;
+    }
+    const int symbolId = static_cast<int>(
+        reinterpret_cast<intptr_t>(m_comboBoxSymbol->GetClientData(static_cast<unsigned>(chosen))));
+    const auto& symbols = m_db->m_symbol_Info_table->GetIndexByPrimary();
+    const auto found = symbols.find(symbolId);
+    if(found == symbols.end() || !found->GetSymbolProperty(m_db)) {
+        return kUnknownDecimals;
+    }
+    return std::clamp(static_cast<int>(found->cachedSymbolProperty->digits), 0, 7);
 }
 
 void HandOrderDlg::ShowStatus(const wxString& message)

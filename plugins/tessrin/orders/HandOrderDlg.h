@@ -45,6 +45,8 @@ private:
     void FillSymbols();
     void FillStoreNames();
     void ShowHangOrder();
+    // The decimals of the chosen symbol's prices: the price's step.
+    int PriceDecimals() const;
 
     int m_mode = 0;
     char m_side = 0;

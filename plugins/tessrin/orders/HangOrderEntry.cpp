@@ -3,10 +3,11 @@
 #include "common/MakeLocalOrderCode.h"
 #include "orders/HangOrderFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <wx/intl.h>
-#include <wx/wxcrt.h>
 
 wxString HangOrderEntry::ModeText(int mode)
 {
@@ -35,26 +36,14 @@ wxArrayString HangOrderEntry::SplitStoreNames(const wxString& text)
     return wxSplit(text, ',', '\\');
 }
 
-bool HangOrderEntry::ParseQuantity(const wxString& text, double* quantity)
+TypedNumber::Field HangOrderEntry::QuantityField(const wxString& name)
 {
-    unsigned long long value = 0;
-    // Digits only: the conversion alone would take a sign or leading blanks.
-    if(text.empty() || !wxIsdigit(text[0]) || !text.ToULongLong(&value, 10) || value < 1 ||
-       value > UINT32_MAX) {
-        return false;
-    }
-    *quantity = static_cast<double>(value);
-    return true;
+    return TypedNumber::Quantity(name, 1, UINT32_MAX);
 }
 
-bool HangOrderEntry::ParsePrice(const wxString& text, double* price)
+TypedNumber::Field HangOrderEntry::PriceField(int decimals)
 {
-    double value = 0.0;
-    if(!text.ToDouble(&value) || !std::isfinite(value) || !(value > 0.0)) {
-        return false;
-    }
-    *price = value;
-    return true;
+    return TypedNumber::RequiredPrice(_("Price"), decimals);
 }
 
 wxString HangOrderEntry::KeyOf(const wxString& shown)
@@ -68,18 +57,22 @@ wxString HangOrderEntry::KeyOf(const wxString& shown)
 }
 
 HangOrderEntry::Result HangOrderEntry::Confirm(int mode, const Fields& fields, HangOrderFactory& store,
-                                               HangOrder* added, const wxString& orderCode)
+                                               HangOrder* added, const wxString& orderCode, wxString* reason)
 {
+    wxString unused;
+    wxString& why = reason ? *reason : unused;
     if(fields.symbolName.empty()) {
         return eSymbolInvalid;
     }
     if(mode != eGuaPai && mode != eHuanJia) {
         return eClose;
     }
-    double price = 0.0;
-    if(!ParsePrice(fields.price, &price)) {
+    const TypedNumber::Reading typedPrice = TypedNumber::Read(fields.price, PriceField(fields.priceDecimals));
+    if(!typedPrice.Ok()) {
+        why = typedPrice.reason;
         return eBadPrice;
     }
+    const double price = typedPrice.value;
     if(mode == eHuanJia) {
         const auto found = store.Find(orderCode);
         if(found == store.GetIndexByPrimary().end()) {
@@ -91,8 +84,16 @@ HangOrderEntry::Result HangOrderEntry::Confirm(int mode, const Fields& fields, H
     }
     double quantity = 0.0;
     double minQuantity = 0.0;
-    if(!ParseQuantity(fields.quantity, &quantity) || !ParseQuantity(fields.minQuantity, &minQuantity)) {
-        return eBadQuantity;
+    const std::pair<const wxString*, double*> quantities[] = {{&fields.quantity, &quantity},
+                                                              {&fields.minQuantity, &minQuantity}};
+    for(const auto& [text, value] : quantities) {
+        const TypedNumber::Reading typed =
+            TypedNumber::Read(*text, QuantityField(text == &fields.quantity ? _("Qty") : _("Min Qty")));
+        if(!typed.Ok()) {
+            why = typed.reason;
+            return eBadQuantity;
+        }
+        *value = typed.value;
     }
 
     HangOrder order;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/TypedNumber.h"
 #include "orders/HangOrder.h"
 
 #include <wx/arrstr.h>
@@ -20,8 +21,8 @@ public:
     };
     enum Result {
         eSymbolInvalid, // no symbol chosen: "Symbol Invalid" on the status line
-        eBadQuantity,   // a quantity is not a whole number from 1: "Quantity Error!"
-        eBadPrice,      // the price is empty, not a number, or not above 0: "Price Invalid"
+        eBadQuantity,   // a quantity is no whole number of lots from 1: the reason
+        eBadPrice,      // the price is empty, no number, off the symbol's step or not above 0: the reason
         eClose,         // mode 1: the dialog closes, nothing changes
         eAdded,         // the new hang order is in the store
         eNoFreeCode,    // every code drawn was taken: nothing stored
@@ -39,6 +40,7 @@ public:
         wxString minQuantity;
         wxString storeName;
         wxString effectiveDay;
+        int priceDecimals = 2; // the symbol's: the price's step
     };
     // How many codes are drawn before the order is given up.
     static constexpr int kCodeAttempts = 100;
@@ -49,10 +51,10 @@ public:
     static wxString TitleText(int mode, const wxString& orderCode);
     // The "StoreNames" text split at ',' with '\' escaping a comma.
     static wxArrayString SplitStoreNames(const wxString& text);
-    // A whole number from 1 to 4294967295, as the quantity boxes accept.
-    static bool ParseQuantity(const wxString& text, double* quantity);
-    // A finite decimal number above 0.
-    static bool ParsePrice(const wxString& text, double* price);
+    // The rules of the typed numbers: whole lots from 1 to 4294967295, and
+    // a price above 0 in steps of the symbol's decimals.
+    static TypedNumber::Field QuantityField(const wxString& name);
+    static TypedNumber::Field PriceField(int decimals);
     // The side and the unit are stored as their keys ("Buy", "Sell", "Kg"),
     // which each catalogue shows in its own words: a shown text of this
     // catalogue gives its key, any other text stays as it is.
@@ -61,7 +63,7 @@ public:
     // OK pressed in that mode. In mode 0 a new hang order with a code that no
     // stored order holds is inserted into the store (observers told), and
     // `added` receives it. In mode 2 the stored order of `orderCode` takes
-    // the price.
+    // the price. `reason` receives why a field is refused.
     static Result Confirm(int mode, const Fields& fields, HangOrderFactory& store, HangOrder* added = nullptr,
-                          const wxString& orderCode = wxString());
+                          const wxString& orderCode = wxString(), wxString* reason = nullptr);
 };

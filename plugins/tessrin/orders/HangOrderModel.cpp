@@ -1,10 +1,12 @@
 #include "orders/HangOrderModel.h"
 
 #include "db/NumberFormat.h"
+#include "db/TypedNumber.h"
 
 #include <wx/intl.h>
 
-HangOrderModel::HangOrderModel(RecordStore* db) : RecordListModel(db, &m_rows, eColumnCount, "HangOrderModel")
+HangOrderModel::HangOrderModel(RecordStore* db, int priceDecimals)
+    : RecordListModel(db, &m_rows, eColumnCount, "HangOrderModel"), m_priceDecimals(priceDecimals)
 {}
 
 void HangOrderModel::GetRecordValue(const HangOrder& order, unsigned int column, wxVariant& value) const
@@ -29,7 +31,7 @@ void HangOrderModel::GetRecordValue(const HangOrder& order, unsigned int column,
         value = wxGetTranslation(order.bsCode);
         break;
     case ePriceOrder:
-        value = FormatMoney(order.priceOrder);
+        value = TypedNumber::Text(order.priceOrder, m_priceDecimals);
         break;
     case eStoreName:
         value = order.storeName;

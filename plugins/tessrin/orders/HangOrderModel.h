@@ -31,11 +31,15 @@ public:
         eColumnCount
     };
 
-    explicit HangOrderModel(RecordStore* db);
+    // Prices with the symbol's decimals, which their step is.
+    HangOrderModel(RecordStore* db, int priceDecimals);
 
     HangOrderFactory& GetRows() { return m_rows; }
     const HangOrderFactory& GetRows() const { return m_rows; }
 
 protected:
     void GetRecordValue(const HangOrder& order, unsigned int column, wxVariant& value) const override;
+
+private:
+    int m_priceDecimals;
 };

@@ -4,6 +4,7 @@
 #include "orders/HandOrderDlg.h"
 #include "orders/HangOrderEntry.h"
 
+#include <algorithm>
 #include <iterator>
 #include <pelmora/pmDataViewTextRenderer.h>
 #include <wx/intl.h>
@@ -37,10 +38,12 @@ std::vector<ListColumn> Columns()
 HangOrderPane::HangOrderPane(wxWindow* parent, RecordStore* db, const symbol_Info& symbol, HostManager* mgr)
     : RecordListPane(db, mgr, parent), m_caption(symbol.symbolCode)
 {
+    int priceDecimals = 2;
     if(symbol.GetSymbolProperty(db)) {
         m_symbolName = symbol.cachedSymbolProperty->symbolName;
+        priceDecimals = std::clamp(static_cast<int>(symbol.cachedSymbolProperty->digits), 0, 7);
     }
-    CreateList(new HangOrderModel(db));
+    CreateList(new HangOrderModel(db, priceDecimals));
     AppendColumns(Columns());
     for(int hidden : {HangOrderModel::eOpBuy, HangOrderModel::eOpPrice}) {
         if(wxDataViewColumn* column = GetList()->GetColumnByModelColumn(hidden)) {

@@ -319,10 +319,10 @@ void MinTradeOrderPanel::TellFate(const wxString& text, bool good)
 
 void MinTradeOrderPanel::Waiting(bool waiting, const wxString& text)
 {
-    if(waiting) {
-        // On the page's own line, never in a box.
-        RunScript("setMessage", {ErrorText(FormatTime(wxDateTime::Now()), text, MessageLine::kOwnNotice)});
-    }
+    // On the page's own line, never in a box; gone once the wait is over,
+    // whatever is told of the order next.
+    RunScript("setMessage", {waiting ? ErrorText(FormatTime(wxDateTime::Now()), text, MessageLine::kOwnNotice)
+                                     : wxString()});
 }
 
 void MinTradeOrderPanel::ShowError(const wxString& text, int code, const wxString& caption)

@@ -3,6 +3,7 @@
 #include "common/MessageLine.h"
 #include "db/CodeTexts.h"
 #include "db/NumberFormat.h"
+#include "db/TypedNumber.h"
 #include "db/trade_Contract.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <limits>
 #include <wx/intl.h>
 #include <wx/tokenzr.h>
+#include <wx/uri.h>
 
 namespace MinTradeRules {
 
@@ -213,9 +215,16 @@ CheckedOrder CheckOrder(const Query& query, bool symbolKnown,
         return order;
     }
     order.side = value("direction") == "b" ? 'b' : 's';
-    double amount = 0.0;
-    if(!value("invest").ToCDouble(&amount) || !std::isfinite(amount) ||
-       amount < order.contract->minInvestAmount || amount > order.contract->maxInvestAmount ||
+    // The amount as the trader typed it (the page sends it percent-encoded),
+    // by the rule of a typed number, then within the contract's terms.
+    const TypedNumber::Reading typed =
+        TypedNumber::Read(wxURI::Unescape(value("invest")), TypedNumber::Money(_("Amount")));
+    if(!typed.Ok()) {
+        order.error = typed.reason;
+        return order;
+    }
+    const double amount = typed.value;
+    if(amount < order.contract->minInvestAmount || amount > order.contract->maxInvestAmount ||
        !IsOnStep(amount, *order.contract)) {
         order.error = InvalidAmountText(*order.contract);
         return order;

@@ -15,7 +15,6 @@
 #include "orders/SymbolOrders.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <wx/app.h>
 #include <wx/intl.h>
@@ -37,11 +36,25 @@ unsigned SpinDigits(int decimals)
     return static_cast<unsigned>(std::clamp(decimals, 0, 7));
 }
 
-template <class Spin, class Value> void SetSpinValueUnlessFocused(Spin* spin, Value value)
+// The dialog's value shown in its field, unless the trader is typing there
+// or the text reads as that value already; a text the field refused (NaN)
+// stays as typed, never replaced by another number behind the trader's back.
+void ShowInField(wxSpinCtrlDouble_* spin, double value)
 {
-    if(wxWindow::FindFocus() != spin) {
+    if(std::isnan(value) || wxWindow::FindFocus() == spin) {
+        return;
+    }
+    const TypedNumber::Reading shown = spin->Read();
+    if(!shown.Ok() || shown.value != value) {
         spin->SetValue(value);
     }
+}
+
+// The value of a field's text; NaN when the field refuses it.
+double ReadValue(const wxSpinCtrlDouble_* spin)
+{
+    const TypedNumber::Reading reading = spin->Read();
+    return reading.Ok() ? reading.value : std::nan("");
 }
 
 // A price text as wide as its price in its own font: a text control's
@@ -258,7 +271,12 @@ void OrderDialog::SaveSymbolConfig()
         return; // never had a symbol: nothing to remember
     }
     m_config.m_usePointDiff = m_pointDiffCheck->GetValue();
-    m_config.m_pointDiff = m_config.m_usePointDiff ? m_pointDiffSpin->GetValue() : -1;
+    const TypedNumber::Reading points = m_pointDiffSpin->Read();
+    if(!m_config.m_usePointDiff) {
+        m_config.m_pointDiff = -1;
+    } else if(points.Ok()) {
+        m_config.m_pointDiff = static_cast<int>(points.value); // a refused text keeps the last
+    }
     m_config.Save();
 }
 
@@ -354,6 +372,12 @@ void OrderDialog::FillSymbolList()
     }
 
     m_symbolId = m_pSymbolInfo->symbolId;
+    // The symbol's memory comes with the symbol: loaded at every refresh, it
+    // wrote over the points the trader typed.
+    if(m_pointDiffSymbol == m_pSymbolInfo->symbolCode) {
+        return;
+    }
+    m_pointDiffSymbol = m_pSymbolInfo->symbolCode;
     LoadSymbolConfig(m_pSymbolInfo->symbolCode, false);
     if(m_config.m_pointDiff < 0) {
         m_pointDiffSpin->SetValue(wxString());
@@ -407,15 +431,22 @@ void OrderDialog::UpdateStopProfitDisplay()
     }
     const int decimals = property->digits;
     const double increment = std::fabs(PointsToPrice(1, decimals));
-    const unsigned digits = SpinDigits(decimals);
-    for(wxSpinCtrlDouble_* spin : {m_stopLossSpin, m_takeProfitSpin, m_priceSpin}) {
+    const int digits = static_cast<int>(SpinDigits(decimals));
+    // Each price in steps of the symbol's decimals, which it shows.
+    TypedNumber::Field limitPrice = TypedNumber::Price(_("Price"), digits);
+    limitPrice.emptyIsNone = false;
+    const std::pair<wxSpinCtrlDouble_*, TypedNumber::Field> fields[] = {
+        {m_stopLossSpin, TypedNumber::Price(_("Stop Loss"), digits)},
+        {m_takeProfitSpin, TypedNumber::Price(_("Take Profit"), digits)},
+        {m_priceSpin, limitPrice}};
+    for(const auto& [spin, field] : fields) {
         spin->SetIncrement(increment);
-        if(spin->GetShownDigits() != digits) {
-            spin->SetDigits(digits);
+        if(spin->GetShownDigits() != static_cast<unsigned>(digits) || spin->GetField().name != field.name) {
+            spin->SetField(field);
         }
     }
-    SetSpinValueUnlessFocused(m_stopLossSpin, m_stopLossPrice);
-    SetSpinValueUnlessFocused(m_takeProfitSpin, m_takeProfitPrice);
+    ShowInField(m_stopLossSpin, m_stopLossPrice);
+    ShowInField(m_takeProfitSpin, m_takeProfitPrice);
 
     const bool buy = m_direction == 'b';
     auto boundLabel = [decimals](const wxString& relation, double bound) {
@@ -427,10 +458,11 @@ void OrderDialog::UpdateStopProfitDisplay()
     m_stopLoss10Point->SetLabel(boundLabel(buy ? "<=" : ">=", rules.StopLossBound()));
     m_takeProfit10Point->SetLabel(boundLabel(buy ? ">=" : "<=", rules.TakeProfitBound()));
 
-    m_stopLossSpin->SetBackgroundColour(rules.IsStopLossBeyondBound(m_stopLossPrice)
-                                            ? Colours::kInvalidInputBackground
-                                            : Colours::kPlainBackground);
-    m_takeProfitSpin->SetBackgroundColour(rules.IsTakeProfitBeyondBound(m_takeProfitPrice)
+    m_stopLossSpin->SetBackgroundColour(
+        std::isnan(m_stopLossPrice) || rules.IsStopLossBeyondBound(m_stopLossPrice) ? Colours::kInvalidInputBackground
+                                                                                   : Colours::kPlainBackground);
+    m_takeProfitSpin->SetBackgroundColour(std::isnan(m_takeProfitPrice) ||
+                                                  rules.IsTakeProfitBeyondBound(m_takeProfitPrice)
                                               ? Colours::kInvalidInputBackground
                                               : Colours::kPlainBackground);
 }
@@ -448,8 +480,8 @@ void OrderDialog::UpdateLimitPart()
     }
     const int last = static_cast<int>(m_expireCombo->GetCount()) - 1;
     m_expireCombo->SetSelection(std::clamp(m_expireIndex, 0, last));
-    SetSpinValueUnlessFocused(m_priceSpin, m_limitPrice);
-    const bool valid = OrderRules(*this).IsLimitPriceValid(m_limitPrice);
+    ShowInField(m_priceSpin, m_limitPrice);
+    const bool valid = !std::isnan(m_limitPrice) && OrderRules(*this).IsLimitPriceValid(m_limitPrice);
     m_priceSpin->SetBackgroundColour(valid ? Colours::kPlainBackground : Colours::kInvalidInputBackground);
 }
 
@@ -476,8 +508,10 @@ void OrderDialog::UpdateOrderInfo()
         return;
     }
     double rate = 0.0;
+    // What the fields read; a refused text counts as nothing yet.
+    auto typed = [](double value) { return std::isnan(value) ? 0.0 : value; };
     const double margin = CalcOrderMargin(m_pDb, *m_pSymbolInfo, m_direction, m_orderType, &rate,
-                                          m_quantitySpin->GetValue(), m_limitPrice);
+                                          typed(m_quantity), typed(m_limitPrice));
     // Margin types '1' and '5' take a sum per unit, the others a share of the value.
     const char marginType = m_pSymbolInfo->marginType;
     m_orderInfoText->ChangeValue(marginType == '1' || marginType == '5'
@@ -504,7 +538,7 @@ void OrderDialog::UpdateQuantityRange()
     }
     // The range is checked on Ok: the control itself takes any number, so
     // that none typed is replaced.
-    SetSpinValueUnlessFocused(m_quantitySpin, m_quantity);
+    ShowInField(m_quantitySpin, m_quantity);
 }
 
 void OrderDialog::UpdateVisibility()
@@ -674,8 +708,7 @@ void OrderDialog::OnPriceText(wxCommandEvent& event)
     if(m_priceSpin->IsWritingOwnText()) {
         return;
     }
-    double price = 0.0;
-    m_limitPrice = wxSpinCtrlDouble_::ParseValue(event.GetString(), &price) ? price : 0.0;
+    m_limitPrice = ReadValue(m_priceSpin);
     m_ownLimitPrice = false;
     RequestRefresh();
 }
@@ -683,12 +716,28 @@ void OrderDialog::OnPriceText(wxCommandEvent& event)
 void OrderDialog::OnQuantityText(wxCommandEvent& event)
 {
     event.Skip();
-    long quantity = 0;
-    // Not a number: nothing to send (never a quantity the trader did not type).
-    m_quantity = event.GetString().ToLong(&quantity, 10) && quantity >= INT_MIN && quantity <= INT_MAX
-                     ? static_cast<int>(quantity)
-                     : 0;
+    // Never a quantity the trader did not type: a text the field refuses
+    // sends nothing, and OK says why.
+    m_quantity = ReadValue(m_quantitySpin);
     RequestRefresh();
+}
+
+void OrderDialog::OnStopLossText(wxCommandEvent& event)
+{
+    event.Skip();
+    if(!m_stopLossSpin->IsWritingOwnText()) {
+        m_stopLossPrice = ReadValue(m_stopLossSpin);
+        RequestRefresh();
+    }
+}
+
+void OrderDialog::OnTakeProfitText(wxCommandEvent& event)
+{
+    event.Skip();
+    if(!m_takeProfitSpin->IsWritingOwnText()) {
+        m_takeProfitPrice = ReadValue(m_takeProfitSpin);
+        RequestRefresh();
+    }
 }
 
 void OrderDialog::OnExpireSelected(wxCommandEvent& event)

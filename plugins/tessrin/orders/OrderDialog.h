@@ -119,6 +119,8 @@ protected:
     void OnMaxClicked(wxCommandEvent& event) override;
     void OnDirectionChanged(wxCommandEvent& event) override;
     void OnPriceText(wxCommandEvent& event) override;
+    void OnStopLossText(wxCommandEvent& event) override;
+    void OnTakeProfitText(wxCommandEvent& event) override;
     void OnExpireSelected(wxCommandEvent& event) override;
     void OnStopLoss10Point(wxCommandEvent& event) override;
     void OnTakeProfit10Point(wxCommandEvent& event) override;
@@ -163,8 +165,9 @@ private:
     void UpdateCheckBoxes();
     // Lays the dialog out again and fits it to what it shows.
     void FitToControls();
-    // The control values a request takes.
-    OrderInputs ReadInputs() const;
+    // The values a request takes, read from the fields the kind lets the
+    // trader change; false, saying why, when a field refuses its text.
+    bool ReadInputs(OrderInputs& inputs);
     // The steps of the order flow.
     void Refused(const FinalOrderCheck::Verdict& verdict) override;
     bool Confirm(OrderRequest& request, const std::vector<wxString>& unanswered) override;
@@ -214,5 +217,6 @@ private:
     // The limit price is the dialog's own start, not the trader's or the
     // opener's: it moves with the side and the symbol.
     bool m_ownLimitPrice = true;
+    wxString m_pointDiffSymbol; // the symbol whose points the field shows
     EndsWithLogin m_endsWithLogin{*this};
 };

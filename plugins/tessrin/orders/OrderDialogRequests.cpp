@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <variant>
+#include <vector>
 #include <wx/intl.h>
 
 namespace {
@@ -26,17 +28,41 @@ bool SamePrice(double a, double b)
 }
 } // namespace
 
-OrderInputs OrderDialog::ReadInputs() const
+bool OrderDialog::ReadInputs(OrderInputs& inputs)
 {
-    OrderInputs inputs;
-    inputs.quantity = m_quantitySpin->GetValue();
+    inputs.quantity = std::isnan(m_quantity) ? 0.0 : m_quantity;
     inputs.stopLoss = m_stopLossSpin->GetValue();
     inputs.takeProfit = m_takeProfitSpin->GetValue();
     inputs.usePointDiff = m_pointDiffCheck->GetValue();
-    inputs.pointDiff = m_pointDiffSpin->GetValue();
+    inputs.pointDiff = static_cast<int>(m_pointDiffSpin->GetValue());
     inputs.expireSelection = m_expireCombo->GetSelection();
     inputs.withoutMargin = m_marginTypeCombo->IsShown() && m_marginTypeCombo->GetSelection() == 1;
-    return inputs;
+    // What the trader sees in a field is what goes, read by its rule, or
+    // nothing goes: the checks, the confirmation and the request all take
+    // these values.
+    double pointDiff = inputs.pointDiff;
+    std::vector<std::pair<const wxSpinCtrlDouble_*, double*>> typed;
+    if(m_quantitySpin->IsEnabled()) {
+        typed.emplace_back(m_quantitySpin, &inputs.quantity);
+    }
+    if(m_orderType == eLimitOrder && Kind().opens) {
+        typed.emplace_back(m_priceSpin, &m_limitPrice);
+    }
+    if(Kind().editsStops && m_stopLossSpin->IsEnabled()) {
+        typed.emplace_back(m_stopLossSpin, &inputs.stopLoss);
+        typed.emplace_back(m_takeProfitSpin, &inputs.takeProfit);
+    }
+    if(inputs.usePointDiff && m_pointDiffSpin->IsShown()) {
+        typed.emplace_back(m_pointDiffSpin, &pointDiff);
+    }
+    const wxString refused = wxSpinCtrlDouble_::ReadEach(typed);
+    if(!refused.empty()) {
+        ShowError(refused, MessageLine::kOwnCode, true, true);
+        RequestRefresh();
+        return false;
+    }
+    inputs.pointDiff = static_cast<int>(pointDiff);
+    return true;
 }
 
 bool OrderDialog::Confirm(OrderRequest& request, const std::vector<wxString>& unanswered)
@@ -83,7 +109,11 @@ void OrderDialog::OnOK(wxCommandEvent& event)
     case OrderKindTraits::eSetOrder:
         break;
     }
-    m_flow.Send(m_openCloseType, BuildSetOrder(OrderRules(*this), ReadInputs()));
+    OrderInputs inputs;
+    if(!ReadInputs(inputs)) {
+        return;
+    }
+    m_flow.Send(m_openCloseType, BuildSetOrder(OrderRules(*this), inputs));
 }
 
 void OrderDialog::Refused(const FinalOrderCheck::Verdict& verdict)
@@ -125,7 +155,10 @@ void OrderDialog::OnModifyOrder(wxCommandEvent& event)
         stopLoss = m_pHoldBill->stopLoss;
         takeProfit = m_pHoldBill->takeProfit;
     }
-    const OrderInputs inputs = ReadInputs();
+    OrderInputs inputs;
+    if(!ReadInputs(inputs)) {
+        return;
+    }
     if(SamePrice(inputs.stopLoss, stopLoss) && SamePrice(inputs.takeProfit, takeProfit)) {
         Close(false); // nothing changed: nothing to send
         return;
@@ -155,8 +188,12 @@ void OrderDialog::OnClosePosition(wxCommandEvent& event)
     if(!m_pPosition) {
         return;
     }
+    OrderInputs inputs;
+    if(!ReadInputs(inputs)) {
+        return;
+    }
     // More than is open is refused, never cut to what is open and sent.
-    m_flow.Send(m_openCloseType, BuildPositionCloseOrder(OrderRules(*this), *m_pPosition, ReadInputs()));
+    m_flow.Send(m_openCloseType, BuildPositionCloseOrder(OrderRules(*this), *m_pPosition, inputs));
 }
 
 void OrderDialog::Answered(int code, const wxString& text)
@@ -186,6 +223,11 @@ void OrderDialog::TellFate(const wxString& text, bool good)
     m_messageExpiry = m_messageLine.Show(text, good ? MessageLine::kOwnNotice : MessageLine::kOwnCode, true,
                                          true, OrderFlow::FateCaption());
     FitToControls();
+    // Carried out late, it ends the window as an answer in time does: one
+    // more OK would send it twice.
+    if(good && !m_flow.IsWaiting() && !m_flow.HasUnanswered()) {
+        Close(false);
+    }
 }
 
 void OrderDialog::Waiting(bool waiting, const wxString& text)

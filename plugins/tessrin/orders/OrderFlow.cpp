@@ -35,7 +35,8 @@ wxString OrderFlow::FateCaption()
 }
 
 OrderFlow::OrderFlow(Window& window, RecordStore* store)
-    : m_window(window), m_store(store), m_sender(std::make_unique<PluginOrderSender>())
+    : m_window(window), m_store(store), m_sender(std::make_unique<PluginOrderSender>()),
+      m_login(*this, &LoginOrderLedger, [this] { m_told.clear(); })
 {}
 
 OrderFlow::~OrderFlow() = default;
@@ -47,15 +48,13 @@ void OrderFlow::SetSender(std::unique_ptr<IOrderSender> sender)
 
 void OrderFlow::SetLedger(OrderLedger* ledger)
 {
-    m_given = ledger;
-    if(m_account != 0) {
-        Follow(Ledger());
-    }
+    m_told.clear();
+    m_login.Fix(ledger);
 }
 
 OrderLedger* OrderFlow::Ledger() const
 {
-    return m_given ? m_given : LoginOrderLedger();
+    return m_login.Get();
 }
 
 void OrderFlow::WatchAccount(int accountKey)
@@ -162,7 +161,7 @@ void OrderFlow::Drop()
     Follow(nullptr);
 }
 
-void OrderFlow::OnOrderChanged(const OrderLedger::Entry& entry)
+void OrderFlow::OnEntryChanged(const OrderLedger::Entry& entry)
 {
     if(m_account != 0 && entry.accountKey == m_account) {
         m_window.OrdersChanged();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LoginLedgerFollower.h"
 #include "connection/OrderLedger.h"
 #include "orders/FinalOrderCheck.h"
 #include "orders/IOrderSender.h"
@@ -65,7 +66,8 @@ public:
     OrderFlow& operator=(const OrderFlow&) = delete;
 
     void SetSender(std::unique_ptr<IOrderSender> sender);
-    // The ledger it adds to; null: the current login's. Tests hand in theirs.
+    // The ledger it adds to; null: the current login's, each new login's
+    // from its start. Tests hand in theirs.
     void SetLedger(OrderLedger* ledger);
     // The ledger of now: the one handed in, else the login's.
     OrderLedger* Ledger() const;
@@ -84,7 +86,7 @@ public:
     // Stops following its orders (the window closes); they go on in the ledger.
     void Drop();
 
-    void OnOrderChanged(const OrderLedger::Entry& entry) override;
+    void OnEntryChanged(const OrderLedger::Entry& entry) override;
 
 private:
     FinalOrderCheck::Verdict Check(int kind, const OrderRequest& request) const;
@@ -95,7 +97,7 @@ private:
     Window& m_window;
     RecordStore* m_store; // not owned
     std::unique_ptr<IOrderSender> m_sender;
-    OrderLedger* m_given = nullptr;
+    LoginLedgerFollower<OrderLedger> m_login;
     std::map<int, wxString> m_told; // the window's orders and what it was told last
     int m_lastId = -1;
     int m_account = 0;

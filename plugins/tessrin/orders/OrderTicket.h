@@ -26,12 +26,14 @@ struct OrderTicket
     const trade_Position* m_pPosition = nullptr; // kind 5
     const trade_Limit* m_pLimitOrder = nullptr;  // kinds 2 (limit), 3
     wxString m_orderCodeRe;                      // the bill or limit order acted on
+    // Prices and the quantity: NaN while the trader's text in the field is
+    // refused (it stays as typed).
     double m_stopLossPrice = 0.0;                // 0: none
     double m_takeProfitPrice = 0.0;              // 0: none
     double m_limitPrice = 0.0;                   // 0: not chosen yet
     int m_orderType = eMarketOrder;
     int m_openCloseType = eOpen;
-    int m_quantity = 1;
+    double m_quantity = 1;
     char m_direction = 'b';
     int m_expireIndex = 0; // 0 today, 1 this week
 };

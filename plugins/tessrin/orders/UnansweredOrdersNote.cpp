@@ -1,5 +1,7 @@
 #include "orders/UnansweredOrdersNote.h"
 
+#include "common/Colours.h"
+
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/intl.h>
@@ -18,7 +20,7 @@ void UnansweredOrdersNote::Add(wxDialog& dialog, wxButton& ok, wxButton& cancel,
         text += "\n" + line;
     }
     auto* note = new wxStaticText(&dialog, wxID_ANY, text);
-    note->SetForegroundColour(*wxRED);
+    note->SetForegroundColour(Colours::kAlertText);
     note->Wrap(dialog.FromDIP(420));
     top->Insert(top->GetItemCount() - 1, note, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 10);
 

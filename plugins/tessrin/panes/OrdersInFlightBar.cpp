@@ -1,5 +1,6 @@
 #include "panes/OrdersInFlightBar.h"
 
+#include "common/Colours.h"
 #include "common/IClientPlugin.h"
 #include "connection/Client.h"
 #include "db/DateTimeText.h"
@@ -33,6 +34,10 @@ OrdersInFlightBar::OrdersInFlightBar(wxWindow* parent)
     : wxPanel(parent, wxID_ANY), m_check([] {
           Client* client = LoginClient();
           return client && client->CheckOrderRecords();
+      }),
+      m_login(*this, &LoginOrderLedger, [this] {
+          m_checked.clear();
+          Rebuild();
       })
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -44,38 +49,27 @@ OrdersInFlightBar::OrdersInFlightBar(wxWindow* parent)
     SetSizer(row);
     m_checkButton->Bind(wxEVT_BUTTON, &OrdersInFlightBar::OnCheckButton, this);
     EventNotifier::Get()->Bind(wxEVT_CMD_CONNECTION_STATE, &OrdersInFlightBar::OnConnectionState, this);
-    // A new login's ledger from its start: its first connection report
-    // waits for the next tick, and an order may be sent before it.
-    EventNotifier::Get()->Bind(wxEVT_CMD_CLIENT_CREATED, &OrdersInFlightBar::OnConnectionState, this);
-    Follow(LoginOrderLedger());
     Rebuild();
 }
 
 OrdersInFlightBar::~OrdersInFlightBar()
 {
     EventNotifier::Get()->Unbind(wxEVT_CMD_CONNECTION_STATE, &OrdersInFlightBar::OnConnectionState, this);
-    EventNotifier::Get()->Unbind(wxEVT_CMD_CLIENT_CREATED, &OrdersInFlightBar::OnConnectionState, this);
 }
 
 void OrdersInFlightBar::SetLedger(OrderLedger* ledger)
 {
-    m_fixed = true;
-    Follow(ledger);
+    m_login.Fix(ledger);
     Rebuild();
 }
 
 void OrdersInFlightBar::OnConnectionState(wxCommandEvent& event)
 {
     event.Skip();
-    // A login replaced: its ledger is the one to show.
-    if(!m_fixed && GetLedger() != LoginOrderLedger()) {
-        Follow(LoginOrderLedger());
-        m_checked.clear();
-    }
     Rebuild(); // the records can be read again only while logged in
 }
 
-void OrdersInFlightBar::OnOrderChanged(const OrderLedger::Entry& /*entry*/)
+void OrdersInFlightBar::OnEntryChanged(const OrderLedger::Entry& /*entry*/)
 {
     Rebuild();
 }
@@ -137,14 +131,15 @@ void OrdersInFlightBar::Rebuild()
                 wxString::Format(_("Trade records read again at %s: they tell nothing more yet"), m_checked);
     }
     Client* client = LoginClient();
-    const bool canCheck = !m_checking && (m_fixed || (client && client->IsReady()));
+    const bool canCheck = !m_checking && (m_login.IsFixed() || (client && client->IsReady()));
     const bool show = !open.empty();
     if(text == m_text->GetLabel() && show == IsShown() && unanswered == m_checkButton->IsShown() &&
        canCheck == m_checkButton->IsEnabled()) {
         return; // told at every connection report: nothing to lay out again
     }
     m_text->SetLabel(text);
-    m_text->SetForegroundColour(unanswered ? *wxRED : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    m_text->SetForegroundColour(unanswered ? wxColour(Colours::kAlertText)
+                                           : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
     m_checkButton->Show(unanswered);
     m_checkButton->Enable(canCheck);
     Show(show);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LoginLedgerFollower.h"
 #include "connection/OrderLedger.h"
 
 #include <functional>
@@ -13,7 +14,8 @@ class wxStaticText;
 // unknown fate, whichever window sent them, each with its symbol, side,
 // quantity and time sent; "Check now" reads the trade records again and the
 // ledger settles what they show. Hidden while there are none. It follows
-// the ledger of the current login. GUI thread only.
+// the ledger of the current login, each new login's from its start (no
+// connection report needs to come first). GUI thread only.
 class OrdersInFlightBar : public wxPanel, public OrderLedger::Observer
 {
 public:
@@ -32,7 +34,7 @@ public:
     // "Check now", as a click.
     void CheckNow();
 
-    void OnOrderChanged(const OrderLedger::Entry& entry) override;
+    void OnEntryChanged(const OrderLedger::Entry& entry) override;
     void OnRecordsRead() override;
     void OnLedgerGone() override;
 
@@ -44,7 +46,7 @@ private:
     wxStaticText* m_text;
     wxButton* m_checkButton;
     RecordCheck m_check;
-    bool m_fixed = false; // a ledger handed in: the login's is not followed
     bool m_checking = false;
     wxString m_checked; // when the last check ended
+    LoginLedgerFollower<OrderLedger> m_login;
 };

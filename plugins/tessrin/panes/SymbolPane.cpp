@@ -2,6 +2,7 @@
 
 #include "common/IClientPlugin.h"
 #include "common/LoginRequired.h"
+#include "common/ModalMessageBox.h"
 #include "common/pmSymbolPaneConfig.h"
 #include "db/RecordStore.h"
 #include "orders/HandOrderDlg.h"
@@ -456,6 +457,18 @@ void SymbolPane::OpenOrder(const symbol_Info* symbol, char side)
         dialog.ShowModal();
         break;
     }
+    case '4':
+        // Its orders go through the quick order beside its chart, never the
+        // order dialog: the chart comes to the front, and the trader is told.
+        if(g_plugin) {
+            g_plugin->ShowChartWindow(*symbol, true);
+        }
+        ModalMessageBox::Show(
+            wxString::Format(_("%s is a binary option: it is ordered with Buy Up or Buy Down "
+                               "in the quick order beside its chart."),
+                             symbol->cachedSymbolProperty->symbolName),
+            _("New Order"), wxOK | wxICON_INFORMATION | wxCENTRE);
+        break;
     default:
         break;
     }

@@ -22,9 +22,10 @@
 #include <pelmora/HostManager.h>
 #include <pelmora/Notebook.h>
 #include <pelmora/pmColourButton.h>
+#include <utility>
+#include <vector>
 #include <wx/aui/aui.h>
 #include <wx/settings.h>
-#include <wx/valtext.h>
 #include <wx/xrc/xmlres.h>
 
 namespace {
@@ -36,9 +37,6 @@ TranscationPanel::TranscationPanel(RecordStore* db, HostManager* mgr, wxWindow* 
       m_flow(*this, db), m_message(nullptr, _("NoticeMessage")), m_refreshClock(clock),
       m_clock([] { return wxGetUTCTimeMillis(); })
 {
-    // Digits only, every one kept as typed: a range here would drop the key
-    // that leaves it (a 0, a seventh digit), so the range is told at Buy.
-    m_quantityCombo->SetValidator(wxTextValidator(wxFILTER_DIGITS));
     // A click on a button or switch leaves the keyboard focus in the field
     // the trader typed in: no Space or Enter sends an order. The fields take
     // the focus, or a field clicked would look ready while its keys went
@@ -154,7 +152,10 @@ void TranscationPanel::LoadOrderConfig(const wxString& symbolCode)
 void TranscationPanel::SaveOrderConfig()
 {
     m_orderConfig.m_symbolName = m_pSymbolInfo->symbolCode;
-    m_orderConfig.m_pointDiff = m_pointDiffSpin->GetValue();
+    const TypedNumber::Reading points = m_pointDiffSpin->Read();
+    if(points.Ok()) {
+        m_orderConfig.m_pointDiff = static_cast<int>(points.value);
+    }
     m_orderConfig.Save();
 }
 
@@ -214,11 +215,15 @@ void TranscationPanel::UpdateCaption()
 
 void TranscationPanel::FollowDecimals(const QuickOrderQuote& quote)
 {
-    const auto digits = static_cast<unsigned>(std::clamp(quote.GetDigits(), 0, 7));
+    const int digits = std::clamp(quote.GetDigits(), 0, 7);
     const double increment = std::fabs(quote.GetPoint());
-    for(wxSpinCtrlDouble_* spin : {m_stopLossSpin, m_takeProfitSpin}) {
-        if(spin->GetDigits() != digits) {
-            spin->SetDigits(digits);
+    // In steps of the symbol's decimals, which the fields show.
+    const std::pair<wxSpinCtrlDouble_*, TypedNumber::Field> fields[] = {
+        {m_stopLossSpin, TypedNumber::Price(_("Stop Loss"), digits)},
+        {m_takeProfitSpin, TypedNumber::Price(_("Take Profit"), digits)}};
+    for(const auto& [spin, field] : fields) {
+        if(spin->GetField().decimals != digits || spin->GetField().name != field.name) {
+            spin->SetField(field);
         }
         if(spin->GetIncrement() != increment) {
             spin->SetIncrement(increment);
@@ -297,23 +302,37 @@ void TranscationPanel::SendOrder(char side)
     if(m_flow.IsWaiting() || !TradeCheck()) {
         return;
     }
-    // The quantity as typed; none, 0 or above the range is refused with the
-    // range, never replaced by another number.
-    long typed = 0;
-    const double quantity = m_quantityCombo->GetValue().ToLong(&typed, 10) && typed > 0 ? typed : 0.0;
-    if(quantity > kMaxQuantity) {
+    // What the fields show, read by their rule, never replaced by another
+    // number: a text the rule refuses sends nothing and says why; 0 or above
+    // the range is refused with the range.
+    const TypedNumber::Reading quantity =
+        TypedNumber::Read(m_quantityCombo->GetValue(), TypedNumber::Quantity(_("Quantity")));
+    if(!quantity.Ok()) {
+        ShowErrorMessage(quantity.reason, MessageLine::kOwnCode);
+        return;
+    }
+    if(quantity.value > kMaxQuantity) {
         ShowErrorMessage(wxString::Format(_("Quantity Error! (1~%d)"), kMaxQuantity), -1);
         return;
     }
-    const QuickOrderQuote quote(m_pDb, *m_pSymbolInfo);
-    m_stopLoss = m_stopLossSpin->GetValue();
-    m_takeProfit = m_takeProfitSpin->GetValue();
     QuickOrderQuote::Inputs inputs;
-    inputs.quantity = quantity;
+    inputs.quantity = quantity.value;
     inputs.usePointDiff = m_pointDiffCheck->GetValue();
-    inputs.pointDiff = m_pointDiffSpin->GetValue();
+    double pointDiff = m_pointDiffSpin->GetValue();
+    std::vector<std::pair<const wxSpinCtrlDouble_*, double*>> typed = {{m_stopLossSpin, &m_stopLoss},
+                                                                       {m_takeProfitSpin, &m_takeProfit}};
+    if(inputs.usePointDiff) {
+        typed.emplace_back(m_pointDiffSpin, &pointDiff);
+    }
+    const wxString refused = wxSpinCtrlDouble_::ReadEach(typed);
+    if(!refused.empty()) {
+        ShowErrorMessage(refused, MessageLine::kOwnCode);
+        return;
+    }
+    inputs.pointDiff = static_cast<int>(pointDiff);
     inputs.stopLoss = m_stopLoss;
     inputs.takeProfit = m_takeProfit;
+    const QuickOrderQuote quote(m_pDb, *m_pSymbolInfo);
     // The order dialog's rule and flow: the bounds, the Max, a live quote.
     m_flow.Send(eOpen, quote.BuildRequest(side, inputs));
 }

@@ -13,7 +13,6 @@
 #include <vector>
 #include <wx/intl.h>
 #include <wx/sizer.h>
-#include <wx/valnum.h>
 
 RiskParamsCustomDlg::RiskParamsCustomDlg(wxWindow* pane, RecordStore* db, const wxString& title)
     : RiskParamsCustomBase(nullptr, wxID_ANY, title), m_pane(pane), m_db(db)
@@ -49,28 +48,30 @@ wxArrayString RiskParamsCustomDlg::SymbolNames(RecordStore* db, const wxArrayStr
     return names;
 }
 
-bool RiskParamsCustomDlg::ParseMaxValue(const wxString& text, double& value)
+TypedNumber::Reading RiskParamsCustomDlg::ReadMaxValue(const wxString& text, int decimals)
 {
-    double parsed = 0.0;
-    if(!text.Strip(wxString::both).ToCDouble(&parsed) || !std::isfinite(parsed) || parsed <= 0.0 ||
-       parsed > kMaxValue) {
-        return false;
-    }
-    value = parsed;
-    return true;
+    return TypedNumber::Read(text, TypedNumber::RequiredPrice(_("Threshold"), decimals, kMaxValue));
 }
 
-void RiskParamsCustomDlg::SetValueValidator()
+int RiskParamsCustomDlg::ThresholdDecimals(RecordStore* db, char type, const wxString& item)
 {
-    wxFloatingPointValidator<double> validator(2, nullptr, wxNUM_VAL_DEFAULT);
-    validator.SetRange(0.0, kMaxValue);
-    m_textCtrlMaxValue->SetValidator(validator);
+    constexpr int kAccountDecimals = 2;
+    if(type != 'A' || !db || !db->m_symbol_Property_table) {
+        return kAccountDecimals;
+    }
+    for(const symbol_Property& symbol : db->m_symbol_Property_table->GetIndexByPrimary()) {
+        if(symbol.symbolName == item) {
+            return std::clamp(static_cast<int>(symbol.digits), 0, 7);
+        }
+    }
+    return kAccountDecimals;
 }
 
 void RiskParamsCustomDlg::OnInit(wxInitDialogEvent& event)
 {
     event.Skip();
-    SetValueValidator();
+    // Every key typed stays: OK reads the threshold by the rule of a typed
+    // number and says why it refuses one.
     m_comboBoxRiskType->Clear();
     m_comboBoxRiskItem->Clear();
     m_comboBoxRiskCondition->Clear();
@@ -99,7 +100,9 @@ void RiskParamsCustomDlg::OnInit(wxInitDialogEvent& event)
     m_comboBoxRiskItem->SetSelection(0);
     m_comboBoxRiskCondition->Append(RiskConditionToStr(m_riskObject->m_riskCondition));
     m_comboBoxRiskCondition->SetSelection(0);
-    m_textCtrlMaxValue->ChangeValue(FormatPrice(m_riskObject->m_riskMaxVal, 2, false));
+    m_textCtrlMaxValue->ChangeValue(
+        TypedNumber::Text(m_riskObject->m_riskMaxVal,
+                          ThresholdDecimals(m_db, m_riskObject->m_riskType, m_riskObject->m_riskItem)));
     m_checkBoxSound->SetValue(m_riskObject->m_bSound);
     m_checkBoxWindow->SetValue(m_riskObject->m_bWindow);
     m_comboBoxRiskType->Disable();
@@ -150,11 +153,13 @@ void RiskParamsCustomDlg::OnOK(wxCommandEvent& event)
     const char type = StrToRiskType(m_comboBoxRiskType->GetValue());
     wxString item = m_comboBoxRiskItem->GetValue();
     char condition = StrToRiskCondition(m_comboBoxRiskCondition->GetValue());
-    double value = 0.0;
-    if(!ParseMaxValue(m_textCtrlMaxValue->GetValue(), value)) {
-        ModalMessageBox::Show(_("Please input param value!"), _("NOTICE"), wxOK | wxCENTRE, nullptr);
+    const TypedNumber::Reading threshold =
+        ReadMaxValue(m_textCtrlMaxValue->GetValue(), ThresholdDecimals(m_db, type, item));
+    if(!threshold.Ok()) {
+        ModalMessageBox::Show(threshold.reason, _("NOTICE"), wxOK | wxCENTRE, nullptr);
         return;
     }
+    const double value = threshold.value;
     if(type != 'A') {
         condition = 'G';
         item.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/EndsWithLogin.h"
+#include "db/TypedNumber.h"
 #include "layouts/RiskParamsCustomBase.h"
 #include "risk/RiskObject.h"
 
@@ -13,7 +14,7 @@ class RecordStore;
 class RiskParamsCustomDlg : public RiskParamsCustomBase
 {
 public:
-    // Thresholds above this are refused, as the field's validator would.
+    // Thresholds above this are refused.
     static constexpr double kMaxValue = 10000000.0;
 
     RiskParamsCustomDlg(wxWindow* pane, RecordStore* db, const wxString& title);
@@ -29,9 +30,12 @@ public:
     // with the quote board's own order of codes, sorted by it (codes it lacks
     // first).
     static wxArrayString SymbolNames(RecordStore* db, const wxArrayString& customSymbols);
-    // The threshold of the text; false for text that is no number, 0,
-    // negative, above kMaxValue or not finite.
-    static bool ParseMaxValue(const wxString& text, double& value);
+    // The threshold typed, by the rule of a typed number: above 0, at most
+    // kMaxValue, in steps of `decimals` (a price rule's symbol's, else two).
+    static TypedNumber::Reading ReadMaxValue(const wxString& text, int decimals);
+    // The decimals of the rule's threshold: its symbol's for a price rule
+    // ('A'), two for an account's.
+    static int ThresholdDecimals(RecordStore* db, char type, const wxString& item);
 
 protected:
     void OnInit(wxInitDialogEvent& event) override;
@@ -39,7 +43,6 @@ protected:
     void OnOK(wxCommandEvent& event) override;
 
 private:
-    void SetValueValidator();
     // The item and condition boxes follow the type: enabled with their first
     // entries for "mdWarning", cleared, disabled and hidden otherwise.
     void ApplyRiskType(char type);
