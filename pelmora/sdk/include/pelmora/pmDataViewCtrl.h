@@ -11,6 +11,7 @@
 class ChangedRowPainter;
 class ColumnEdges;
 class ColumnFitter;
+class PaintedArea;
 class wxMenu;
 
 // The host's data-view list control. Beyond wxDataViewCtrl:
@@ -67,6 +68,12 @@ public:
         int left = 0;
     };
     ColumnEdge GetColumnEdge(const wxDataViewColumn& column) const;
+    // While the toolkit paints the list, whether a cell drawing on `dc` lies
+    // wholly outside what the paint shows, so that it may draw nothing: the
+    // toolkit calls every cell between the changed ones.
+    bool IsOutsidePaint(wxDC& dc) const;
+    // The same for a cell of the renderer's list; false outside such a list.
+    static bool IsCellOutsidePaint(const wxDataViewRenderer& renderer, wxDC& dc);
 
     // Applies the object's layout and keeps the pointer (not owned) until
     // another object or null is given, or the object goes. The object it held
@@ -115,6 +122,7 @@ private:
     std::unique_ptr<ColumnFitter> m_fitter;
     std::unique_ptr<ChangedRowPainter> m_rowPainter;
     std::unique_ptr<ColumnEdges> m_edges;
+    std::unique_ptr<PaintedArea> m_painted; // tells m_edges of each paint
     std::unique_ptr<wxMenu> m_menu;
     PopupHook m_popupHook;
     bool m_idleWork = true;
