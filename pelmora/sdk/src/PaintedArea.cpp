@@ -1,34 +1,21 @@
 #include "PaintedArea.h"
 
+#include "CairoCalls.h"
+
 #include <algorithm>
 #include <cmath>
 #include <wx/dataview.h>
 #include <wx/dc.h>
 #include <wx/graphics.h>
 
-// The toolkit's and cairo's development headers are not part of the
-// platform; these are the calls and structures used, as their libraries
-// export them.
+// The toolkit's development headers are not part of the platform; these are
+// the calls used, as its libraries export them.
 extern "C" {
 typedef struct _GtkWidget GtkWidget;
-typedef struct _cairo cairo_t;
 typedef void (*GCallback)(void);
 unsigned long g_signal_connect_data(void* instance, const char* signal, GCallback handler, void* data,
                                     void* destroyData, int flags);
 void g_signal_handler_disconnect(void* instance, unsigned long handler);
-struct cairo_rectangle_t
-{
-    double x, y, width, height;
-};
-struct cairo_rectangle_list_t
-{
-    int status; // 0: success
-    cairo_rectangle_t* rectangles;
-    int num_rectangles;
-};
-cairo_rectangle_list_t* cairo_copy_clip_rectangle_list(cairo_t* cr);
-void cairo_rectangle_list_destroy(cairo_rectangle_list_t* list);
-void cairo_clip_extents(cairo_t* cr, double* x1, double* y1, double* x2, double* y2);
 typedef struct _GtkTreeView GtkTreeView;
 void gtk_tree_view_convert_widget_to_bin_window_coords(GtkTreeView* tree, int wx, int wy, int* bx, int* by);
 }
