@@ -8,8 +8,10 @@
 
 #include <benchmark/benchmark.h>
 #include <chartlib/ChartTime.h>
+#include <chartlib/PlotArea.h>
 #include <chartlib/RanTable.h>
 #include <chartlib/WxChartRenderer.h>
+#include <chartlib/XYChart.h>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -78,6 +80,24 @@ void BM_ChartBuildAndRender(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ChartBuildAndRender)->Unit(benchmark::kMillisecond);
+
+// A price inside the newest K-line: the new chart drawn over the part of
+// the last image it changes, the plot from the K-line before the newest on.
+void BM_ChartRenderNewestCandle(benchmark::State& state)
+{
+    const Bars bars;
+    std::unique_ptr<FinanceChart> chart = BuildChart(bars);
+    wxBitmap image = WxChartRenderer::render(*chart, false);
+    const PlotArea* plot = chart->mainPane()->getPlotArea();
+    const int left = chart->mainPane()->getXCoor(98) - 80;
+    for(auto _ : state) {
+        std::unique_ptr<FinanceChart> next = BuildChart(bars);
+        WxChartRenderer::renderArea(image, *next, left, plot->getTopY() - 1, plot->getRightX() + 2 - left,
+                                    plot->getHeight() + 2);
+        benchmark::DoNotOptimize(image.IsOk());
+    }
+}
+BENCHMARK(BM_ChartRenderNewestCandle)->Unit(benchmark::kMillisecond);
 
 void BM_ChartBuildOnly(benchmark::State& state)
 {

@@ -7,6 +7,7 @@
 #include <boost/multi_index/hashed_index.hpp>
 #include <boost/multi_index/member.hpp>
 #include <boost/multi_index/ordered_index.hpp>
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -32,6 +33,23 @@ template <> struct RecordContainer<BenchRow>
 };
 
 namespace {
+
+// The wall time of the work measured, for a counter of nanoseconds per
+// operation (an inverted rate counter would hold seconds).
+class Stopwatch
+{
+public:
+    void Start() { m_started = std::chrono::steady_clock::now(); }
+    void Stop() { m_total += std::chrono::steady_clock::now() - m_started; }
+    double NsPer(double operations) const
+    {
+        return operations > 0 ? std::chrono::duration<double, std::nano>(m_total).count() / operations : 0.0;
+    }
+
+private:
+    std::chrono::steady_clock::time_point m_started;
+    std::chrono::steady_clock::duration m_total{};
+};
 
 using BenchTable = CObjectFactory<BenchRow>;
 
@@ -118,20 +136,21 @@ void BM_Insert(benchmark::State& state)
     for(int key : ShuffledKeys(count)) {
         rows.push_back(MakeRow(key));
     }
+    Stopwatch watch;
     for(auto _ : state) {
         state.PauseTiming();
         auto observed = std::make_unique<ObservedTable>();
         state.ResumeTiming();
+        watch.Start();
         for(const BenchRow& row : rows) {
             benchmark::DoNotOptimize(observed->table.Insert(row));
         }
+        watch.Stop();
         state.PauseTiming();
         observed.reset();
         state.ResumeTiming();
     }
-    state.counters["ns_per_op"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * count,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_op"] = watch.NsPer(static_cast<double>(state.iterations()) * count);
 }
 
 // Finds by the int key in a random order.
@@ -143,14 +162,16 @@ void BM_Find(benchmark::State& state)
     const std::vector<int> keys = ShuffledKeys(count);
     const auto& primary = observed.table.GetIndexByPrimary();
     std::size_t i = 0;
+    Stopwatch watch;
+    watch.Start();
     for(auto _ : state) {
         benchmark::DoNotOptimize(primary.find(keys[i]));
         if(++i == keys.size()) {
             i = 0;
         }
     }
-    state.counters["ns_per_op"] = benchmark::Counter(
-        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    watch.Stop();
+    state.counters["ns_per_op"] = watch.NsPer(static_cast<double>(state.iterations()));
 }
 
 // Updates a non-key field of stored rows in a random order; every update asks
@@ -171,14 +192,16 @@ void BM_Update(benchmark::State& state)
         values.push_back(changed);
     }
     std::size_t i = 0;
+    Stopwatch watch;
+    watch.Start();
     for(auto _ : state) {
         benchmark::DoNotOptimize(observed.table.Update(positions[i], values[i]));
         if(++i == positions.size()) {
             i = 0;
         }
     }
-    state.counters["ns_per_op"] = benchmark::Counter(
-        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    watch.Stop();
+    state.counters["ns_per_op"] = watch.NsPer(static_cast<double>(state.iterations()));
 }
 
 } // namespace

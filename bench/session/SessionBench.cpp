@@ -12,9 +12,12 @@
 //                    the chart's first trace line showing it (a jump of 2 %,
 //                    once a second, so the walk cannot hide it)
 //   login_ms         from the host's exec to "refresh views" (the data known)
-// The argument is the walk: pushes per second per symbol (0: idle).
+// The argument is the walk: pushes per second per symbol (0: idle). The
+// trade-page case adds 30 bills of one symbol and shows them; the idle
+// minute reports each of its six windows.
 // Run under a display of its own: xvfb-run -a build/bench/bench_session
 #include "HostProcess.h"
+#include "MarketState.h"
 #include "SimProcess.h"
 
 #include <algorithm>
@@ -184,15 +187,49 @@ std::string PriceText(double price, int digits)
     return text.str();
 }
 
-void BM_Session(benchmark::State& state)
+// The demo market, or with `bills` more one-unit buy bills of its first
+// symbol in the demo user's first account.
+SimProcess::Options MarketWithBills(int bills)
+{
+    SimProcess::Options options;
+    if(bills == 0) {
+        return options;
+    }
+    options.scenario = nlohmann::json::parse(simmarket::DefaultScenarioText());
+    nlohmann::json& holds = options.scenario["holds"];
+    const nlohmann::json first = holds[0];
+    // Money enough that the walk forces none of them closed.
+    for(nlohmann::json& account : options.scenario["users"][0]["accounts"]) {
+        if(account["key"] == first["account"]) {
+            account["balance"] = 10000000.0;
+        }
+    }
+    for(int i = 0; i < bills; ++i) {
+        nlohmann::json bill = first;
+        bill["code"] = "B" + std::to_string(1000 + i);
+        bill["quantity"] = 1;
+        holds.push_back(bill);
+    }
+    return options;
+}
+
+// The session at the walk; `page` (a label) brought to the front before the
+// window's measures, over a market with `bills` more bills.
+void RunSession(benchmark::State& state, const std::string& page, int bills, int windows = 1)
 {
     const int walk = static_cast<int>(state.range(0));
     for(auto _ : state) {
-        SimProcess market;
+        SimProcess market(MarketWithBills(bills));
         market.Post("/admin/walk?rate=" + std::to_string(walk));
         HostProcess host(market);
         const long long execMs = MonotonicMs();
-        host.Start({"--login", "Demo,demo,demo123", "--exit-after", "300", "--trace-mask", "chart"});
+        std::vector<std::string> args{"--login", "Demo,demo,demo123", "--exit-after",
+                                      "300",     "--trace-mask",      "chart"};
+        if(!page.empty()) {
+            // The pages are made with the plug-in, before the login.
+            args.insert(args.end(), {"--command", "page:" + page + "@1"});
+        }
+        host.Start(args);
         TraceFollower trace(host.TracePath());
 
         const auto login = trace.WaitFor(std::regex(R"(^bus 11111 Demo\|demo$)"), kLoginLimitMs);
@@ -223,7 +260,21 @@ void BM_Session(benchmark::State& state)
 
         std::vector<long long> lags;
         int direction = 1;
-        while(MonotonicMs() - trace.ClockStart() < windowStart + kWindowMs) {
+        // With several windows, the CPU of each ten seconds apart.
+        std::vector<double> windowCpu;
+        long long windowCpuStart = cpuStart;
+        long long windowTimeStart = windowStart;
+        while(MonotonicMs() - trace.ClockStart() <
+              windowStart + static_cast<long long>(kWindowMs) * windows) {
+            const long long elapsed = MonotonicMs() - trace.ClockStart() - windowStart;
+            if(windows > 1 && elapsed >= kWindowMs * static_cast<long long>(windowCpu.size() + 1)) {
+                const long long now = ProcessCpuNs(pid);
+                const long long at = MonotonicMs() - trace.ClockStart();
+                windowCpu.push_back(static_cast<double>(now - windowCpuStart) / 1e4 /
+                                    static_cast<double>(std::max(1LL, at - windowTimeStart)));
+                windowCpuStart = now;
+                windowTimeStart = at;
+            }
             const long long markerDue = MonotonicMs() + kMarkerEveryMs;
             if(walk > 0) {
                 const std::optional<Symbol> symbol = FindSymbol(market, code);
@@ -281,6 +332,14 @@ void BM_Session(benchmark::State& state)
         const double seconds = static_cast<double>(windowEnd - windowStart) / 1000.0;
         state.SetIterationTime(seconds);
         state.counters["cpu_pct"] = static_cast<double>(cpuEnd - cpuStart) / 1e7 / seconds;
+        if(windows > 1) {
+            windowCpu.push_back(static_cast<double>(cpuEnd - windowCpuStart) / 1e4 /
+                                static_cast<double>(std::max(1LL, windowEnd - windowTimeStart)));
+            for(size_t i = 0; i < windowCpu.size(); ++i) {
+                state.counters["cpu_pct_" + std::to_string(i + 1)] = windowCpu[i];
+            }
+            state.counters["cpu_pct_max"] = *std::max_element(windowCpu.begin(), windowCpu.end());
+        }
         state.counters["gui_wakeups_s"] = static_cast<double>(switchesEnd - switchesStart) / seconds;
         state.counters["status_gap_ms"] = static_cast<double>(longestGap);
         state.counters["status_late_ms"] = static_cast<double>(std::max(0LL, longestGap - kClockPeriodMs));
@@ -297,11 +356,42 @@ void BM_Session(benchmark::State& state)
         }
     }
 }
+void BM_Session(benchmark::State& state)
+{
+    RunSession(state, "", 0);
+}
 BENCHMARK(BM_Session)
     ->ArgName("walk")
     ->Arg(0)
+    ->Arg(2) // the default market's own walk
     ->Arg(20)
     ->Arg(100)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// Idle over a minute: the CPU of each ten seconds (cpu_pct_1 to _6) and
+// the most of them.
+void BM_SessionIdleMinute(benchmark::State& state)
+{
+    RunSession(state, "", 0, 6);
+}
+BENCHMARK(BM_SessionIdleMinute)
+    ->ArgName("walk")
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// The "Trade" page in front with 31 bills of one symbol in one account: a
+// price of that symbol changes every bill row's figures.
+void BM_SessionTradePage(benchmark::State& state)
+{
+    RunSession(state, "Trade", 30);
+}
+BENCHMARK(BM_SessionTradePage)
+    ->ArgName("walk")
+    ->Arg(20)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

@@ -15,6 +15,9 @@ double crisp(double v, double width)
     return static_cast<long>(std::lround(width)) % 2 == 1 ? std::floor(v) + 0.5 : std::round(v);
 }
 
+// What anti-aliasing, joins and glyphs may paint beyond a box's edges.
+constexpr double kInkMargin = 4;
+
 } // namespace
 
 WxCanvas::WxCanvas(wxGraphicsContext& gc, WxDrawingCache* cache)
@@ -41,6 +44,22 @@ wxString WxCanvas::faceName()
     return face;
 }
 
+void WxCanvas::clipTo(double x, double y, double width, double height)
+{
+    m_gc.Clip(x, y, width, height);
+    m_clipped = true;
+    m_clipLeft = x;
+    m_clipTop = y;
+    m_clipRight = x + width;
+    m_clipBottom = y + height;
+}
+
+bool WxCanvas::reaches(double left, double top, double right, double bottom) const
+{
+    return !m_clipped || (right + kInkMargin > m_clipLeft && left - kInkMargin < m_clipRight &&
+                          bottom + kInkMargin > m_clipTop && top - kInkMargin < m_clipBottom);
+}
+
 void WxCanvas::setAntiAlias(bool shapes, int)
 {
     m_gc.SetAntialiasMode(shapes ? wxANTIALIAS_DEFAULT : wxANTIALIAS_NONE);
@@ -61,6 +80,9 @@ void WxCanvas::usePen(Argb colour, double width, int dash)
 
 void WxCanvas::rect(double x, double y, double width, double height, Argb fill, Argb edge, double edgeWidth)
 {
+    if(!reaches(x - edgeWidth, y - edgeWidth, x + width + edgeWidth, y + height + edgeWidth)) {
+        return;
+    }
     if(!isTransparent(fill) && width > 0 && height > 0) {
         m_gc.SetPen(wxNullGraphicsPen);
         m_gc.SetBrush(m_gc.CreateBrush(wxBrush(WxCanvas::colour(fill))));
@@ -82,7 +104,9 @@ void WxCanvas::rect(double x, double y, double width, double height, Argb fill, 
 
 void WxCanvas::line(double x1, double y1, double x2, double y2, Argb colour, double width, int dash)
 {
-    if(isTransparent(colour) || width <= 0) {
+    if(isTransparent(colour) || width <= 0 ||
+       !reaches(std::min(x1, x2) - width, std::min(y1, y2) - width, std::max(x1, x2) + width,
+                std::max(y1, y2) + width)) {
         return;
     }
     if(dash != 0 && (x1 == x2 || y1 == y2)) {
@@ -117,6 +141,10 @@ void WxCanvas::dashedRule(double x1, double y1, double x2, double y2, Argb colou
     for(double done = 0; done < length; done += on + off) {
         const double dashLength = std::min(on, length - done);
         const double start = step > 0 ? from + done : from - done - dashLength;
+        if(vertical ? !reaches(across, start, across + width, start + dashLength)
+                    : !reaches(start, across, start + dashLength, across + width)) {
+            continue; // a dash wholly outside the clipped area
+        }
         if(vertical) {
             path.AddRectangle(across, start, width, dashLength);
         } else {
@@ -132,6 +160,18 @@ void WxCanvas::polyline(const std::vector<Point>& points, Argb colour, double wi
 {
     if(isTransparent(colour) || width <= 0 || points.size() < 2) {
         return;
+    }
+    if(m_clipped) {
+        double left = points[0].x, right = left, top = points[0].y, bottom = top;
+        for(const Point& p : points) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+        if(!reaches(left - width, top - width, right + width, bottom + width)) {
+            return;
+        }
     }
     usePen(colour, width, dash);
     std::vector<wxPoint2DDouble> wxPoints;
@@ -168,6 +208,12 @@ void WxCanvas::text(double x, double y, const std::string& utf8, const FontSpec&
 {
     if(isTransparent(colour) || utf8.empty()) {
         return;
+    }
+    if(m_clipped && angle == 0) {
+        const Size size = measureText(utf8, font);
+        if(!reaches(x, y, x + size.width, y + size.height)) {
+            return;
+        }
     }
     m_gc.SetFont(m_cache.Font(m_gc, font, colour));
     const wxString text = wxString::FromUTF8(utf8);

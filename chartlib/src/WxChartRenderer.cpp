@@ -30,6 +30,27 @@ wxBitmap WxChartRenderer::render(BaseChart& chart, bool withDynamicLayer, WxDraw
     return bitmap;
 }
 
+void WxChartRenderer::renderArea(wxBitmap& image, BaseChart& chart, int x, int y, int width, int height,
+                                 WxDrawingCache* cache)
+{
+    chart.layout();
+    if(!image.IsOk() || width <= 0 || height <= 0) {
+        return;
+    }
+    wxMemoryDC dc(image);
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+    if(!gc) {
+        return;
+    }
+    WxCanvas canvas(*gc, cache);
+    canvas.clipTo(x, y, width, height);
+    // The white render starts from.
+    gc->SetPen(wxNullGraphicsPen);
+    gc->SetBrush(*wxWHITE_BRUSH);
+    gc->DrawRectangle(x, y, width, height);
+    chart.render(canvas);
+}
+
 void WxChartRenderer::draw(BaseChart& chart, wxGraphicsContext& gc, WxDrawingCache* cache)
 {
     WxCanvas canvas(gc, cache);

@@ -43,3 +43,41 @@ int IdleEventTargets::FilterEvent(wxEvent& event)
     }
     return Event_Skip;
 }
+
+namespace {
+bool AsksForIdle(const wxWindow& window)
+{
+    return wxIdleEvent::GetMode() == wxIDLE_PROCESS_ALL || window.HasExtraStyle(wxWS_EX_PROCESS_IDLE);
+}
+
+// The idle event of a window that asks for it; true when it asks for more.
+bool SendEvent(wxWindow& window, wxIdleEvent& event)
+{
+    event.SetEventObject(&window);
+    window.HandleWindowEvent(event);
+    return event.MoreRequested();
+}
+} // namespace
+
+bool IdleEventTargets::SendToShown(wxWindow& window, wxIdleEvent& event)
+{
+    bool more = false;
+    window.OnInternalIdle();
+    if(AsksForIdle(window)) {
+        more = SendEvent(window, event);
+    }
+    for(wxWindow* child : window.GetChildren()) {
+        // A top-level child (a dialog) gets its own pass from the application.
+        if(child->IsTopLevel()) {
+            continue;
+        }
+        if(child->IsShown()) {
+            more = SendToShown(*child, event) || more;
+        } else if(AsksForIdle(*child)) {
+            // A hidden window that watches for its time to show (the quick
+            // order panel while binary options are in front) still hears.
+            more = SendEvent(*child, event) || more;
+        }
+    }
+    return more;
+}

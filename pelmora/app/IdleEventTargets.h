@@ -3,6 +3,9 @@
 
 #include <wx/eventfilter.h>
 
+class wxIdleEvent;
+class wxWindow;
+
 // Idle events go only to the windows that ask for them
 // (wxWS_EX_PROCESS_IDLE): sent to every window of the terminal, each wake-up
 // of an idle program paid for a walk through hundreds of event tables that
@@ -22,6 +25,15 @@ public:
     IdleEventTargets& operator=(const IdleEventTargets&) = delete;
 
     int FilterEvent(wxEvent& event) override;
+
+    // The idle pass of a window and of its shown children, as the toolkit's
+    // own (internal idle work, then the idle event where the window asks for
+    // it), but a hidden window and all inside it wait until they show (a
+    // hidden window that asks for idle events still gets them): the pages not
+    // in front, the panes closed, the dialogs not open hold most of the
+    // program's windows, and the pass walked them all at every wake-up.
+    // True when a window asked for more idle time.
+    static bool SendToShown(wxWindow& window, wxIdleEvent& event);
 };
 
 #endif // PELMORA_APP_IDLEEVENTTARGETS_H

@@ -237,12 +237,37 @@ void MainFrame::SendCommandsDueBy(std::chrono::steady_clock::time_point time)
     }
 }
 
+bool MainFrame::SendIdleEvents(wxIdleEvent& event)
+{
+    bool more = IdleEventTargets::SendToShown(*this, event);
+    // The bars the toolkit's frame keeps outside its children.
+    for(wxWindow* bar : {static_cast<wxWindow*>(GetMenuBar()), static_cast<wxWindow*>(GetStatusBar())}) {
+        if(bar && bar->IsShown() && !GetChildren().Find(bar) && IdleEventTargets::SendToShown(*bar, event)) {
+            more = true;
+        }
+    }
+    return more;
+}
+
 void MainFrame::SendCommand(const wxString& name)
 {
     if(m_closing) {
         return;
     }
     m_tracer.Line("command " + name);
+    wxString label;
+    if(name.StartsWith("page:", &label)) {
+        // A notebook page brought to the front, as a click on its tab does.
+        for(Notebook* book : {m_workspaceBook, m_outputBook, m_centreBook}) {
+            for(size_t page = 0; page < book->GetPageCount(); ++page) {
+                if(book->GetPageText(page).Strip(wxString::both) == label) {
+                    book->SetSelection(page);
+                    return;
+                }
+            }
+        }
+        return;
+    }
     wxCommandEvent event(wxEVT_MENU, wxXmlResource::GetXRCID(name));
     event.SetEventObject(this);
     // Like a click: the frame first, then (unhandled) the application.

@@ -32,6 +32,9 @@ public:
     explicit MainFrame(Tracer& tracer);
     ~MainFrame() override;
 
+    // The idle pass reaches only the windows shown (IdleEventTargets).
+    bool SendIdleEvents(wxIdleEvent& event) override;
+
     Notebook* GetWorkspaceBook() const { return m_workspaceBook; }
     Notebook* GetOutputBook() const { return m_outputBook; }
     Notebook* GetCentreBook() const { return m_centreBook; }
@@ -52,7 +55,8 @@ public:
     // After that many seconds, the menu command of the XRC name is sent to
     // this frame as a click would send it, and traced "command NAME". A
     // command due before the exit is sent before it, even when a busy loop
-    // let both timers fall due together.
+    // let both timers fall due together. The name "page:LABEL" brings the
+    // notebook page of that label to the front instead.
     void SendCommandAfter(const wxString& name, long seconds);
     // Sends it now.
     void SendCommand(const wxString& name);

@@ -38,7 +38,9 @@ void PelmoraApp::OnInitCmdLine(wxCmdLineParser& parser)
                          wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_MULTIPLE);
     parser.AddLongOption("exit-after", "quit after SECONDS", wxCMD_LINE_VAL_NUMBER);
     parser.AddLongOption("screenshot", "save the main window as PNG before quitting", wxCMD_LINE_VAL_STRING);
-    parser.AddLongOption("command", "send the menu command NAME at SECONDS after start (NAME@SECONDS)",
+    parser.AddLongOption("command",
+                         "send the menu command NAME at SECONDS after start (NAME@SECONDS; "
+                         "page:LABEL brings that page to the front)",
                          wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_MULTIPLE);
 }
 

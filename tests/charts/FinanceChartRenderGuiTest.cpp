@@ -2,13 +2,16 @@
 // three moving averages, grid and date labels, saved as finance_chart.png in
 // the test folder.
 #include "ScreenshotSaver.h"
+#include "charts/ChartFrame.h"
 #include "charts/FinanceChart.h"
+#include "charts/KLineChart.h"
 
 #include <chartlib/ChartTime.h>
 #include <chartlib/RanTable.h>
 #include <chartlib/WxCanvas.h>
 #include <chartlib/WxChartRenderer.h>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <wx/app.h>
@@ -55,10 +58,10 @@ bool Near(const wxImage& image, int x, int y, int rgb, int tolerance)
 }
 
 // Shows the rendered bitmap in a borderless frame of its size.
-class ChartFrame : public wxFrame
+class ChartWindow : public wxFrame
 {
 public:
-    explicit ChartFrame(const wxBitmap& bitmap)
+    explicit ChartWindow(const wxBitmap& bitmap)
         : wxFrame(nullptr, wxID_ANY, "chart", wxPoint(0, 0), bitmap.GetSize(), wxBORDER_NONE),
           m_bitmap(bitmap)
     {
@@ -87,7 +90,7 @@ TEST(FinanceChartRender, CandlesAveragesGridAndDatesReachTheScreenAndThePng)
     ASSERT_TRUE(bitmap.IsOk());
     EXPECT_EQ(wxSize(1000, 600), bitmap.GetSize());
 
-    ChartFrame* frame = new ChartFrame(bitmap);
+    ChartWindow* frame = new ChartWindow(bitmap);
     frame->Show();
     frame->Refresh();
     const wxStopWatch clock;
@@ -159,5 +162,69 @@ TEST(FinanceChartRender, TheDynamicLayerDrawsOverTheChart)
     // The CJK face is used when it is installed.
     if(!WxCanvas::faceName().empty()) {
         EXPECT_TRUE(WxCanvas::faceName().StartsWith("Noto Sans CJK"));
+    }
+}
+
+// A price inside the newest K-line: the image drawn again only where the
+// chart's frame says it changed is, pixel for pixel, the new chart drawn whole.
+TEST(FinanceChartRender, TheNewestCandleDrawnOverTheImageIsTheWholeDrawing)
+{
+    const Bars bars;
+    std::vector<std::vector<double>> series;
+    for(int col = 0; col < 6; ++col) {
+        series.push_back(bars.table.getCol(col).toVector());
+    }
+    ChartStyle style;
+    auto build = [&](double close, double high, double low, bool legend = false) {
+        std::vector<std::vector<double>> moved = series;
+        moved[4].back() = close;
+        moved[1].back() = high;
+        moved[2].back() = low;
+        auto chart = std::make_unique<KLineChart>(1000);
+        chart->rightMargin = 50;
+        if(!legend) {
+            chart->legendFontColor = Transparent; // as the chart pages draw
+        }
+        chart->loadOwnedSeries(30, moved[0], moved[1], moved[2], moved[3], moved[4], moved[5]);
+        XYChart* main = chart->addPriceChart(600 - 30 - 1);
+        const int grid = chart->dashLineColor(0xC0C0C0, DotLine);
+        main->setPlotArea(0, 0, 950, 570, 0xFFFFFF, 0xF8F8F8, Transparent, grid, grid);
+        chart->addSmaLine(10, 0xCC33CC);
+        chart->addCandles(0xCC0000, 0x009900);
+        return chart;
+    };
+    const double close = series[4].back(), high = series[1].back(), low = series[2].back();
+    std::unique_ptr<KLineChart> shown = build(close, high, low, false);
+    const ChartFrame shownFrame(*shown, style, 100);
+    const struct
+    {
+        const char* name;
+        double close, high, low;
+        bool partly; // drawn over a part of the image
+        bool legend = false;
+    } ticks[] = {
+        {"the same price", close, high, low, true},
+        {"a close inside the candle", (high + low) / 2, high, low, true},
+        {"a close at the low", low, high, low, true},
+        {"a close just above the open", series[3].back() + 0.01, high, low, true},
+        {"a close that stretches the candle a little", high + 0.01, high + 0.01, low, true},
+        {"a high beyond the scale", close, high * 3, low, false},
+        {"a legend box, which tells the newest figures", close, high, low, false, true},
+    };
+    for(const auto& tick : ticks) {
+        SCOPED_TRACE(tick.name);
+        wxBitmap image = WxChartRenderer::render(*shown, false);
+        std::unique_ptr<KLineChart> next = build(tick.close, tick.high, tick.low, tick.legend);
+        const wxRect changed = ChartFrame(*next, style, 100).ChangedSince(shownFrame);
+        ASSERT_EQ(!changed.IsEmpty(), tick.partly);
+        if(changed.IsEmpty()) {
+            continue;
+        }
+        EXPECT_LT(changed.width, 150); // the newest K-lines, not the plot
+        WxChartRenderer::renderArea(image, *next, changed.x, changed.y, changed.width, changed.height);
+        const wxImage over = image.ConvertToImage();
+        const wxImage whole = WxChartRenderer::render(*next, false).ConvertToImage();
+        ASSERT_EQ(over.GetSize(), whole.GetSize());
+        EXPECT_EQ(0, memcmp(over.GetData(), whole.GetData(), 3 * whole.GetWidth() * whole.GetHeight()));
     }
 }

@@ -47,6 +47,17 @@ TEST(RoundToCents, HalvesGoAwayFromZero)
     EXPECT_DOUBLE_EQ(RoundToCents(0.0), 0.0);
 }
 
+TEST(RoundToCents, RoundsAsTheLibraryDoes)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for(double value : {0.5, -0.5, 2.5, -2.5, 0.49999999999999994, -0.3, -0.0, 1234567.5, 4503599627370495.5,
+                        1e17, -1e17, inf, -inf}) {
+        EXPECT_EQ(std::signbit(RoundHalfAway(value)), std::signbit(std::round(value))) << value;
+        EXPECT_EQ(RoundHalfAway(value), std::round(value)) << value;
+    }
+    EXPECT_TRUE(std::isnan(RoundHalfAway(std::numeric_limits<double>::quiet_NaN())));
+}
+
 TEST(RoundToCents, AValueTooLargeForCentsStaysFinite)
 {
     EXPECT_EQ(RoundToCents(1e308), 1e308);

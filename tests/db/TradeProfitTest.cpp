@@ -271,6 +271,7 @@ TEST_F(TradeProfit, TheBookKeepsEveryAccountAtTheSumOfItsBills)
         std::vector<int> moved;
     } steps[] = {
         {"a tick of 7", [&] { MovePrice(7, 100.37); }, 7, {1, 2}},
+        {"another tick of 7", [&] { MovePrice(7, 100.41); }, 7, {1, 2}},
         {"a tick of 8", [&] { MovePrice(8, 49.99); }, 8, {1}},
         {"the same price again", [&] { MovePrice(8, 49.99); }, 8, {}},
         {"a tick of a symbol without bills", [&] {}, 42, {}},
@@ -323,6 +324,21 @@ TEST_F(TradeProfit, TheBookKeepsEveryAccountAtTheSumOfItsBills)
         }
     }
     EXPECT_EQ(book.Profit(42), 0.0);
+
+    // A second login's book over the same bills: each counts them after the other.
+    AccountProfitBook second(&m_store);
+    for(double price : {100.5, 100.75}) {
+        MovePrice(7, price);
+        std::vector<int> changed;
+        book.OnPrice(7, changed);
+        second.OnPrice(7, changed);
+        for(int key : {1, 2}) {
+            const long long sum =
+                std::llround(SumHoldProfit(&m_store, Account(key), kProfitFromHoldPrice) * 100);
+            EXPECT_EQ(std::llround(book.Profit(key) * 100), sum) << "account " << key;
+            EXPECT_EQ(std::llround(second.Profit(key) * 100), sum) << "account " << key;
+        }
+    }
 }
 
 TEST_F(TradeProfit, ANonFiniteShareLeavesTheSumOnceItsBillDoes)

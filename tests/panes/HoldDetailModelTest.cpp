@@ -214,7 +214,10 @@ TEST_F(HoldDetailList, ChangesRepaintTheirRowAndAQuoteTheRowsOfItsSymbol)
     data.SetPrice(101, 120.0);
     Lines repainted = TakeLog();
     std::sort(repainted.begin(), repainted.end()); // the rows of a symbol come in no order
-    EXPECT_EQ(repainted, (Lines{"change 0", "change 2"})); // last price and both profits
+    // Last price and both profits, and no other cell: a row told whole is
+    // measured and painted in every column.
+    EXPECT_EQ(repainted,
+              (Lines{"value 0 11", "value 0 12", "value 0 5", "value 2 11", "value 2 12", "value 2 5"}));
 
     data.ChangeAccount(11, [](user_Account& a) { a.marginRemain = 1; });
     EXPECT_EQ(TakeLog(), Lines{"change 3"});

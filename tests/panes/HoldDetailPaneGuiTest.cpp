@@ -370,6 +370,14 @@ TEST_F(HoldDetailPaneTest, ASummaryCellPaintsTheBandAndItsGroupSum)
     };
     // The toolkit draws the text itself, only while it paints the list.
     paint(column, [&](wxDC& dc, const wxRect& cell) { renderer->RenderBackground(&dc, cell); });
+    // A column made wider moves the slices after it.
+    wxDataViewColumn* number = list->GetColumnByModelColumn(HoldDetailModel::eNumber);
+    const int left = SummaryBand::ColumnLeft(*list, *column);
+    const int wider = number->GetWidth() + 40;
+    number->SetWidth(wider);
+    ASSERT_TRUE(PumpUntil([&] { return number->GetWidth() == wider; }));
+    EXPECT_EQ(SummaryBand::ColumnLeft(*list, *column), left + 40);
+    paint(column, [&](wxDC& dc, const wxRect& cell) { renderer->RenderBackground(&dc, cell); });
 
     // A link cell of the summary row paints its slice of the band too.
     wxDataViewColumn* quantity = list->GetColumnByModelColumn(HoldDetailModel::eQuantity);
@@ -381,6 +389,29 @@ TEST_F(HoldDetailPaneTest, ASummaryCellPaintsTheBandAndItsGroupSum)
 
     // A money line longer than its room stops before the group's first sum,
     // whose slice of the band holds nothing of it.
+    // The line is fitted anew when its account or its room changes.
+    wxBitmap scratch(10, 10);
+    wxMemoryDC measure(scratch);
+    measure.SetFont(list->GetFont().Bold());
+    const struct
+    {
+        wxString name;
+        int room;
+        const char* starts;
+    } lines[] = {{"Short", 400, "[ Short ]"},
+                 {wxString('W', 300), 200, "[ WWW"},
+                 {wxString('W', 300), 400, "[ WWW"},
+                 {"Z", 400, "[ Z ]"}};
+    size_t narrow = 0;
+    for(const auto& line : lines) {
+        data.ChangeAccount(11, [&](user_Account& account) { account.marketName = line.name; });
+        const wxString shown =
+            model->FitMoneyLine(*model->GetRowAccount(eSummary11), measure, line.room).shown;
+        EXPECT_TRUE(shown.StartsWith(line.starts)) << shown;
+        EXPECT_LE(measure.GetTextExtent(shown).x, line.room);
+        EXPECT_GT(shown.length(), line.room == 400 ? narrow : 0) << shown; // more room, more of the line
+        narrow = line.room == 200 ? shown.length() : 0;
+    }
     data.ChangeAccount(11, [](user_Account& account) { account.marketName = wxString('W', 300); });
     wxDataViewColumn* firstSum = list->GetColumnByModelColumn(HoldDetailModel::eDynProfit);
     auto* sums = dynamic_cast<AccountInfoRenderer*>(firstSum->GetRenderer());

@@ -253,6 +253,7 @@ TEST(ListsScrolledBothWays, ShowWhatTheyShowRepaintedWholeAfterACellARowOrManyRo
     const Way ways[] = {
         {"a cell: floating profits of a position and the total", &output, page("Position"), movePrice(ag)},
         {"a row: an account's figures", &output, page("Account"), movePrice(ag)},
+        {"cells: a bill's last price and profits", &output, page("Trade"), movePrice(ag)},
         {"a row of the board", bed.Host().Manager().GetWorkspaceBook(), &board, movePrice(kCopies + 1)},
         {"many rows: the board's symbol moved up", bed.Host().Manager().GetWorkspaceBook(), &board,
          [&board] {

@@ -6,8 +6,11 @@
 #include <chartlib/LineLayer.h>
 #include <chartlib/XYChart.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <pelmora/pmChartViewer.h>
 #include <vector>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/weakref.h>
@@ -220,4 +223,48 @@ TEST_F(ChartViewerTest, ToolTipsComeFromTheImageMap)
     EXPECT_EQ(viewer->GetToolTipText(), "value 2.5");
     Mouse(wxEVT_MOTION, 299, 149, false);
     EXPECT_EQ(viewer->GetToolTipText(), "");
+}
+
+// Charts set over a part of the image (colours that read the same either
+// way round): the parts told since the last paint
+// are drawn again from the newest chart, the rest stays; after no chart, or
+// a chart of another size, the newest is drawn whole.
+TEST_F(ChartViewerTest, AChartSetOverAPartDrawsOnlyThePartsToldSinceTheLastPaint)
+{
+    std::vector<std::unique_ptr<chartlib::BaseChart>> replaced;
+    auto set = [&](int colour, const wxRect& part, int width = 300) {
+        replaced.emplace_back(viewer->getChart());
+        auto* chart = new chartlib::XYChart(width, 150, colour);
+        part.IsEmpty() ? viewer->setChart(chart) : viewer->setChart(chart, part);
+    };
+    auto colourAt = [&](int x) {
+        viewer->Refresh(false);
+        viewer->Update();
+        wxBitmap shot(viewer->GetClientSize());
+        {
+            wxClientDC screen(viewer);
+            wxMemoryDC memory(shot);
+            memory.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &screen, 0, 0);
+        }
+        const wxImage image = shot.ConvertToImage();
+        return (image.GetRed(x, 75) << 16) | (image.GetGreen(x, 75) << 8) | image.GetBlue(x, 75);
+    };
+    // The screen shows the paint once the display has it.
+    auto shows = [&](int x, int colour) { return PumpUntil([&] { return colourAt(x) == colour; }); };
+    set(0xFF00FF, wxRect());
+    EXPECT_TRUE(shows(125, 0xFF00FF));
+    set(0x00FF00, wxRect(0, 0, 50, 150));
+    set(0x808080, wxRect(100, 0, 50, 150));
+    const struct
+    {
+        int x, colour;
+    } told[] = {{25, 0x808080}, {75, 0x808080}, {125, 0x808080}, {200, 0xFF00FF}}; // 75: in the box of both
+    for(const auto& at : told) {
+        EXPECT_TRUE(shows(at.x, at.colour)) << at.x;
+    }
+    set(0x00FF00, wxRect(0, 0, 50, 150), 280); // another size
+    EXPECT_TRUE(shows(125, 0x00FF00));
+    set(0xFF00FF, wxRect());
+    set(0x808080, wxRect(0, 0, 50, 150)); // before the whole was painted
+    EXPECT_TRUE(shows(125, 0x808080));
 }

@@ -115,6 +115,19 @@ private:
 };
 int CodeOfRowRenderer::renders = 0;
 
+// The host's text cell, remembering the texts of the cells it drew.
+class DrawnTextsRenderer : public pmDataViewTextRenderer
+{
+public:
+    void RenderBackground(wxDC* dc, const wxRect& cell) override
+    {
+        drawn.insert(GetText());
+        pmDataViewTextRenderer::RenderBackground(dc, cell);
+    }
+
+    std::set<wxString> drawn;
+};
+
 // Counts the control's wrong-type diagnostics.
 class WrongTypeLog : public wxLog
 {
@@ -469,4 +482,56 @@ TEST_F(DataViewCtrlTest, AStoredLayoutAppliesAtOnceAndTheUsersChangesAreTakenBac
     EXPECT_EQ(later.GetCtrl(), nullptr);
     ASSERT_EQ(later.GetColumns().size(), 7u);
     EXPECT_EQ(later.GetColumns()[2].width, 133);
+}
+
+TEST_F(DataViewCtrlTest, ACellOutsideWhatThePaintShowsDrawsNothingAndAChangedCellIsDrawn)
+{
+    m_ctrl->AppendTextColumn("", eNumber, wxDATAVIEW_CELL_INERT, 40);
+    auto* codes = new DrawnTextsRenderer;
+    m_ctrl->AppendColumn(new wxDataViewColumn("Code", codes, eCode, 80));
+    m_ctrl->AppendTextColumn("Amount", eAmount, wxDATAVIEW_CELL_INERT, 100);
+    m_panel->Layout();
+    ASSERT_TRUE(PumpUntil([&] { return codes->drawn.size() == 3; }));
+    const struct
+    {
+        const char* change;
+        std::function<void()> tell;
+        std::set<wxString> drawn;
+    } cases[] = {
+        // The toolkit calls every cell between changed ones.
+        {"two cells far apart",
+         [&] {
+             m_model->RowValueChanged(0, eNumber);
+             m_model->RowValueChanged(2, eAmount);
+         },
+         {}},
+        {"a cell of each end row",
+         [&] {
+             m_model->RowValueChanged(0, eCode);
+             m_model->RowValueChanged(2, eCode);
+         },
+         {"H0001", "H0003"}},
+        {"a cell and a far one of the same column",
+         [&] {
+             m_model->RowValueChanged(0, eNumber);
+             m_model->RowValueChanged(2, eCode);
+         },
+         {"H0003"}},
+        {"a row", [&] { m_model->RowChanged(0); }, {"H0001"}},
+        {"every row", [&] { m_ctrl->RefreshRows(); }, {"H0001", "H0003"}},
+    };
+    for(const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        m_ctrl->Update();
+        codes->drawn.clear();
+        c.tell();
+        // The middle row's code, changed too, tells when the paint is done.
+        m_model->RowValueChanged(1, eCode);
+        ASSERT_TRUE(PumpUntil([&] {
+            m_ctrl->Update();
+            return codes->drawn.count("H0002") > 0;
+        }));
+        codes->drawn.erase("H0002");
+        EXPECT_EQ(codes->drawn, c.drawn);
+    }
 }

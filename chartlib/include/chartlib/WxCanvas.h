@@ -26,6 +26,11 @@ public:
               double angle) override;
     Size measureText(const std::string& utf8, const FontSpec& font) override;
 
+    // Draws only inside the area, where the context clips: a text, shape or
+    // dash wholly outside it is not drawn at all, which leaves every pixel
+    // inside as a drawing of the whole would have it.
+    void clipTo(double x, double y, double width, double height);
+
     // The face name used, empty for the default sans face.
     static wxString faceName();
     static wxColour colour(Argb colour);
@@ -34,11 +39,15 @@ private:
     void usePen(Argb colour, double width, int dash);
     // A dashed line along one axis (x1 == x2 or y1 == y2).
     void dashedRule(double x1, double y1, double x2, double y2, Argb colour, double width, int dash);
+    // Whether a box reaches the clipped area (always, without one).
+    bool reaches(double left, double top, double right, double bottom) const;
 
     wxGraphicsContext& m_gc;
     WxDrawingCache m_ownCache;
     WxDrawingCache& m_cache;
     wxDash m_dashes[2] = {1, 1}; // the current pen's pattern
+    bool m_clipped = false;
+    double m_clipLeft = 0, m_clipTop = 0, m_clipRight = 0, m_clipBottom = 0;
 };
 
 } // namespace chartlib

@@ -1,36 +1,19 @@
 #include "pelmora/AuiPaintFilter.h"
 
+#include "CairoCalls.h"
+
 #include <cmath>
 #include <wx/dcclient.h>
 #include <wx/region.h>
 #include <wx/window.h>
-
-#ifdef __WXGTK3__
-// The precise area being drawn: wx reports only its bounding box, which two
-// small repaints far apart stretch over every caption between them. cairo's
-// own headers are not installed; these are its two calls and structures.
-extern "C" {
-typedef struct _cairo cairo_t;
-struct cairo_rectangle_t
-{
-    double x, y, width, height;
-};
-struct cairo_rectangle_list_t
-{
-    int status; // 0: success
-    cairo_rectangle_t* rectangles;
-    int num_rectangles;
-};
-cairo_rectangle_list_t* cairo_copy_clip_rectangle_list(cairo_t* cr);
-void cairo_rectangle_list_destroy(cairo_rectangle_list_t* list);
-}
-#endif
 
 AuiPaintFilter::AuiPaintFilter(wxWindow* frame) : m_frame(frame)
 {
     Bind(wxEVT_PAINT, &AuiPaintFilter::OnPaint, this);
 }
 
+// The precise area being drawn: wx reports only its bounding box, which two
+// small repaints far apart stretch over every caption between them.
 wxRegion AuiPaintFilter::UpdateRegion() const
 {
 #ifdef __WXGTK3__

@@ -43,6 +43,24 @@ void pmChartViewer::setChart(chartlib::BaseChart* chart)
     m_chart = chart;
     m_image = wxBitmap();
     m_imageStale = true;
+    m_imageChanged = wxRect();
+    Refresh(false);
+}
+
+void pmChartViewer::setChart(chartlib::BaseChart* chart, const wxRect& changed)
+{
+    // The image still shows the chart replaced, apart from what was stale
+    // already.
+    const bool partly =
+        m_image.IsOk() && chart && !changed.IsEmpty() && m_image.GetWidth() == chart->getWidth() &&
+        m_image.GetHeight() == chart->getHeight() && (!m_imageStale || !m_imageChanged.IsEmpty());
+    if(!partly) {
+        setChart(chart);
+        return;
+    }
+    m_chart = chart;
+    m_imageChanged = m_imageStale ? m_imageChanged.Union(changed) : changed;
+    m_imageStale = true;
     Refresh(false);
 }
 
@@ -84,8 +102,14 @@ void pmChartViewer::OnPaint(wxPaintEvent& event)
         return;
     }
     if(m_imageStale) {
-        m_image = chartlib::WxChartRenderer::render(*m_chart, false, &m_imageCache);
+        if(m_imageChanged.IsEmpty()) {
+            m_image = chartlib::WxChartRenderer::render(*m_chart, false, &m_imageCache);
+        } else {
+            chartlib::WxChartRenderer::renderArea(m_image, *m_chart, m_imageChanged.x, m_imageChanged.y,
+                                                  m_imageChanged.width, m_imageChanged.height, &m_imageCache);
+        }
         m_imageStale = false;
+        m_imageChanged = wxRect();
     }
     if(m_image.IsOk()) {
         dc.DrawBitmap(m_image, 0, 0, false);

@@ -1,10 +1,12 @@
 #include "pelmora/pmDataViewCtrl.h"
 
 #include "ChangedRowPainter.h"
+#include "ColumnEdges.h"
 #include "ColumnFitter.h"
 #include "GtkTreeColumns.h"
 #include "GtkTreeRows.h"
 #include "IconTextCellRenderer.h"
+#include "PaintedArea.h"
 #include "TextCellRenderer.h"
 #include "pelmora/pmDataViewCtrlConfig.h"
 
@@ -19,9 +21,13 @@ pmDataViewCtrl::pmDataViewCtrl(wxWindow* parent, wxWindowID id, const wxPoint& p
                                long style, const wxValidator& validator, const wxString& name)
     : wxDataViewCtrl(parent, id, pos, size, style, validator, name),
       m_fitter(std::make_unique<ColumnFitter>(*this)),
-      m_rowPainter(std::make_unique<ChangedRowPainter>(*this))
+      m_rowPainter(std::make_unique<ChangedRowPainter>(*this)), m_edges(std::make_unique<ColumnEdges>(*this)),
+      m_painted(std::make_unique<PaintedArea>(*this, [this](bool painting) { m_edges->OnPaint(painting); }))
 {
     GtkTreeColumns::UseReadableTitles(this);
+    // Its own font: each cell that measures or draws its text in the list's
+    // font would ask the toolkit's style for the default one.
+    SetOwnFont(GetFont());
     Bind(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, &pmDataViewCtrl::OnContextMenu, this);
     Bind(wxEVT_DATAVIEW_COLUMN_HEADER_RIGHT_CLICK, &pmDataViewCtrl::OnHeaderRightClick, this);
 }
@@ -35,6 +41,7 @@ pmDataViewCtrl::~pmDataViewCtrl()
     }
     m_fitter.reset(); // off the model, which may outlive the control
     m_rowPainter.reset();
+    m_painted.reset(); // off the tree view, which wx destroys after
 }
 
 bool pmDataViewCtrl::AssociateModel(wxDataViewModel* model)
@@ -140,6 +147,23 @@ wxDataViewColumn* pmDataViewCtrl::GetColumnByModelColumn(unsigned int modelColum
         }
     }
     return nullptr;
+}
+
+pmDataViewCtrl::ColumnEdge pmDataViewCtrl::GetColumnEdge(const wxDataViewColumn& column) const
+{
+    return m_edges->Of(column);
+}
+
+bool pmDataViewCtrl::IsOutsidePaint(wxDC& dc) const
+{
+    return m_painted->IsOutside(dc);
+}
+
+bool pmDataViewCtrl::IsCellOutsidePaint(const wxDataViewRenderer& renderer, wxDC& dc)
+{
+    const wxDataViewColumn* column = renderer.GetOwner();
+    const auto* ctrl = column ? dynamic_cast<const pmDataViewCtrl*>(column->GetOwner()) : nullptr;
+    return ctrl && ctrl->IsOutsidePaint(dc);
 }
 
 void pmDataViewCtrl::SetConfig(pmDataViewCtrlConfig* config)

@@ -1,5 +1,6 @@
 #include "pelmora/pmDataViewHyperlinkRenderer.h"
 
+#include "pelmora/pmDataViewCtrl.h"
 #include "pelmora/pmDataViewTextRenderer.h"
 
 #include <algorithm>
@@ -134,6 +135,9 @@ wxSize pmDataViewHyperlinkRenderer::GetSize() const
 
 bool pmDataViewHyperlinkRenderer::Render(wxRect cell, wxDC* dc, int state)
 {
+    if(pmDataViewCtrl::IsCellOutsidePaint(*this, *dc)) {
+        return true; // nothing of it would show
+    }
     RenderBackground(dc, cell);
     const wxWindow* ctrl = GetCtrl();
     const wxDataViewItemAttr& attr = GetAttr();

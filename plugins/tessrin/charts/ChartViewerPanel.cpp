@@ -373,9 +373,18 @@ void ChartViewerPanel::DrawChart()
     const ChartStyle style = CurrentStyle();
     ChartPainter painter(m_data, style, &m_textRoom);
     std::unique_ptr<KLineChart> chart = painter.BuildChart(size.x, size.y);
+    // A price inside the newest K-line: only the newest candle's part of the
+    // image is drawn again.
+    ChartFrame frame(*chart, style, m_data.GetScreenCount());
+    const wxRect changed = frame.ChangedSince(m_frame);
+    m_frame = std::move(frame);
     // The viewer never holds a deleted chart, even for a moment.
     chartlib::BaseChart* previous = m_chartView->getChart();
-    m_chartView->setChart(chart.release());
+    if(changed.IsEmpty()) {
+        m_chartView->setChart(chart.release());
+    } else {
+        m_chartView->setChart(chart.release(), changed);
+    }
     delete previous;
     m_lastBuild = std::chrono::steady_clock::now();
     // The tool tips' areas are made when the mouse comes over the chart:

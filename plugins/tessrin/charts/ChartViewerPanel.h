@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/ChartFrame.h"
 #include "charts/ChartPanelData.h"
 #include "charts/ChartStyle.h"
 #include "charts/ChartTextRoom.h"
@@ -151,6 +152,7 @@ private:
     ChartStyle m_style;
     ChartPanelData m_data;
     ChartTextRoom m_textRoom; // what the legend and the price labels take
+    ChartFrame m_frame;       // of the chart shown
     wxTimer m_refreshTimer;
     PriceReportPane* m_priceReport = nullptr; // a page of the side book
     MinTradeOrderPanel* m_minTrade = nullptr; // a page of the side book

@@ -21,6 +21,8 @@ public:
     const std::vector<double>& timeStamps() const { return m_owned[0]; }
     // The close series with its leading points.
     const std::vector<double>& closeData() const { return m_owned[4]; }
+    // Series `i` as loaded: time, high, low, open, close, volume.
+    const std::vector<double>& ownedSeries(std::size_t i) const { return m_owned[i]; }
 
 private:
     std::array<std::vector<double>, 6> m_owned; // time, high, low, open, close, volume

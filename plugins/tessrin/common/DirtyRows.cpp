@@ -39,6 +39,20 @@ void DirtyRows::Wait()
     m_clock->Request(this);
 }
 
+std::size_t DirtyRows::RowsTouched(const std::vector<unsigned int>& rows,
+                                   const std::vector<std::pair<unsigned int, unsigned int>>& cells)
+{
+    // Both sorted: a row's cells stand together.
+    std::size_t touched = rows.size();
+    for(std::size_t i = 0; i < cells.size(); ++i) {
+        const unsigned int row = cells[i].first;
+        if((i == 0 || cells[i - 1].first != row) && !std::binary_search(rows.begin(), rows.end(), row)) {
+            ++touched;
+        }
+    }
+    return touched;
+}
+
 void DirtyRows::Flush()
 {
     if(m_clock) {
@@ -56,7 +70,7 @@ void DirtyRows::Flush()
     std::sort(cells.begin(), cells.end());
     cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
     const unsigned int count = m_model.GetCount();
-    if(m_control && rows.size() + cells.size() > kManyRows) {
+    if(m_control && RowsTouched(rows, cells) > kManyRows) {
         m_control->RefreshRows();
         return;
     }

@@ -11,13 +11,15 @@ class wxDataViewVirtualListModel;
 // The changed rows and cells of a list model, told to its control together
 // at the refresh clock's next tick instead of one by one as prices change
 // them; without a clock, at once. Marks name rows by number: a model flushes
-// them before it tells of rows added or deleted. When more rows changed than
-// a screen holds, the control repaints the rows it shows once instead (values
-// only: the row count and the rows' heights stay). GUI thread only.
+// them before it tells of rows added or deleted. When more rows changed (whole
+// or in some cells) than a screen holds, the control repaints the rows it
+// shows once instead (values only: the row count and the rows' heights stay).
+// GUI thread only.
 class DirtyRows : public RefreshClock::Client
 {
 public:
-    // Above this many rows and cells, one repaint of the rows shown.
+    // Above this many rows changed, whole or in some cells, one repaint of
+    // the rows shown.
     static constexpr std::size_t kManyRows = 64;
 
     DirtyRows(wxDataViewVirtualListModel& model, RefreshClock* clock);
@@ -38,6 +40,9 @@ public:
 
 private:
     void Wait();
+    // The rows marked whole or in a cell; both lists sorted and unique.
+    static std::size_t RowsTouched(const std::vector<unsigned int>& rows,
+                                   const std::vector<std::pair<unsigned int, unsigned int>>& cells);
 
     wxDataViewVirtualListModel& m_model;
     RefreshClock* m_clock;

@@ -338,7 +338,11 @@ void Client::TellLoginFailure(const wxString& title, const wxString& reason)
 
 void Client::SyncServerClock(const wxDateTime& serverTime)
 {
-    const wxDateTime now = m_clock();
+    SyncServerClock(serverTime, m_clock());
+}
+
+void Client::SyncServerClock(const wxDateTime& serverTime, const wxDateTime& now)
+{
     const wxDateTime estimate = now + m_serverTimeOffset;
     const wxLongLong difference = (serverTime - estimate).GetMilliseconds();
     // A server up to one second behind the estimate is taken as jitter.
@@ -349,15 +353,17 @@ void Client::SyncServerClock(const wxDateTime& serverTime)
 
 void Client::SyncServerClockFromQuote(const wxDateTime& quoteTime)
 {
+    // Read once: every quote asks, and each reading is a system call.
+    const wxDateTime now = m_clock();
     wxTimeSpan shift;
-    if(FindServerDateShift(quoteTime, m_clock() + m_loginClockOffset, m_tradingDay, shift)) {
+    if(FindServerDateShift(quoteTime, now + m_loginClockOffset, m_tradingDay, shift)) {
         // The market's date, which the login answer does not give.
         m_loginClockOffset += shift;
         m_serverTimeOffset += shift;
         m_serverDateMoved = true;
     }
-    if(IsWithinServerClockWindow(quoteTime, m_clock() + m_loginClockOffset)) {
-        SyncServerClock(quoteTime);
+    if(IsWithinServerClockWindow(quoteTime, now + m_loginClockOffset)) {
+        SyncServerClock(quoteTime, now);
     }
 }
 

@@ -106,6 +106,7 @@ public:
     // Host event 10004 and status field 5: server, login name, both state texts.
     void NotifyConnectionState();
     void SyncServerClock(const wxDateTime& serverTime);
+    void SyncServerClock(const wxDateTime& serverTime, const wxDateTime& now);
     // A quote's time sets the server clock only within the window around the
     // local clock moved by the login answer's offset. One dated the trading
     // day first moves that offset to the market's date when only the time of

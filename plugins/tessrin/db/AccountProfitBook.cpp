@@ -6,8 +6,6 @@
 #include <cmath>
 
 namespace {
-// Shares beyond this many cents are summed as doubles, like NaN.
-constexpr double kMostCents = 1e15;
 
 bool SameShare(double a, double b)
 {
@@ -52,27 +50,48 @@ void AccountProfitBook::OnPrice(int symbolId, std::vector<int>& changed)
     const auto symbol = symbols.find(symbolId);
     HoldProfitTerms terms;
     const bool quoted = symbol != symbols.end() && Terms(*symbol, terms);
+    const auto tell = [&changed](int accountKey) {
+        if(std::find(changed.begin(), changed.end(), accountKey) == changed.end()) {
+            changed.push_back(accountKey);
+        }
+    };
+    // A symbol's bills are mostly of one account: its sum is looked up, and
+    // its change told, once.
+    int sumKey = 0;
+    Sum* sum = nullptr;
+    bool told = false;
     for(auto it = range.first; it != range.second; ++it) {
         const trade_HoldBill& bill = *it;
         const double share = quoted ? HoldProfitFrom(terms, bill, kProfitFromHoldPrice) : 0.0;
-        auto found = m_shares.find(&bill);
-        if(found == m_shares.end()) {
-            found = m_shares.emplace(&bill, Share{bill.accountKey, 0.0}).first;
+        if(!Owns(bill)) {
+            Keep(bill, bill.accountKey, 0.0);
             SumOf(bill.accountKey).rates = 0; // a bill the book was not told of
         }
-        Share& kept = found->second;
+        KeptShare& kept = bill.keptShare;
         if(SameShare(kept.profit, share) && kept.accountKey == bill.accountKey) {
+            continue;
+        }
+        if(kept.accountKey == bill.accountKey && Exact(kept.profit) && Exact(share)) {
+            if(!sum || sumKey != bill.accountKey) {
+                sumKey = bill.accountKey;
+                sum = &SumOf(sumKey);
+                told = false;
+            }
+            const int64_t cents = Cents(share);
+            kept.profit = share;
+            if(!told && (cents != kept.cents || sum->inexact != 0)) {
+                tell(sumKey);
+                told = true;
+            }
+            sum->cents += cents - kept.cents;
+            kept.cents = cents;
             continue;
         }
         Move(kept.accountKey, kept.profit, 0.0);
         Move(bill.accountKey, 0.0, share);
-        if(std::find(changed.begin(), changed.end(), kept.accountKey) == changed.end()) {
-            changed.push_back(kept.accountKey);
-        }
-        if(std::find(changed.begin(), changed.end(), bill.accountKey) == changed.end()) {
-            changed.push_back(bill.accountKey);
-        }
-        kept = Share{bill.accountKey, share};
+        tell(kept.accountKey);
+        tell(bill.accountKey);
+        Keep(bill, bill.accountKey, share);
     }
 }
 
@@ -91,8 +110,7 @@ double AccountProfitBook::Profit(int accountKey)
     if(m_db && m_db->m_trade_HoldBill_table) {
         const auto range = m_db->m_trade_HoldBill_table->GetIndex<ByAccountKey>().equal_range(accountKey);
         for(auto it = range.first; it != range.second; ++it) {
-            const auto found = m_shares.find(&*it);
-            profit += found != m_shares.end() ? found->second.profit : 0.0;
+            profit += it->keptShare.owner == this ? it->keptShare.profit : 0.0;
         }
     }
     return profit;
@@ -106,7 +124,7 @@ void AccountProfitBook::Recompute(int accountKey)
         const auto range = m_db->m_trade_HoldBill_table->GetIndex<ByAccountKey>().equal_range(accountKey);
         for(auto it = range.first; it != range.second; ++it) {
             const double share = ShareOf(*it);
-            m_shares[&*it] = Share{accountKey, share};
+            Keep(*it, accountKey, share);
             if(Exact(share)) {
                 fresh.cents += Cents(share);
             } else {
@@ -133,20 +151,18 @@ void AccountProfitBook::TakeShare(const trade_HoldBill& bill)
     // The bill's old share leaves the account it was in (an update may move
     // the bill to another); the new one joins its account now.
     const double share = ShareOf(bill);
-    const auto found = m_shares.find(&bill);
-    if(found != m_shares.end()) {
-        Move(found->second.accountKey, found->second.profit, 0.0);
+    if(Owns(bill)) {
+        Move(bill.keptShare.accountKey, bill.keptShare.profit, 0.0);
     }
-    m_shares[&bill] = Share{bill.accountKey, share};
+    Keep(bill, bill.accountKey, share);
     Move(bill.accountKey, 0.0, share);
 }
 
 bool AccountProfitBook::beforeRemove(const trade_HoldBill& stored, CTransaction*, void*)
 {
-    const auto found = m_shares.find(&stored);
-    if(found != m_shares.end()) {
-        Move(found->second.accountKey, found->second.profit, 0.0);
-        m_shares.erase(found);
+    if(Owns(stored)) {
+        Move(stored.keptShare.accountKey, stored.keptShare.profit, 0.0);
+        stored.keptShare.owner = nullptr;
     }
     // A veto after this would leave the counts apart: CatchUp starts anew then.
     ++m_removals;
@@ -223,6 +239,28 @@ AccountProfitBook::Sum& AccountProfitBook::SumOf(int accountKey)
     return added;
 }
 
+bool AccountProfitBook::Owns(const trade_HoldBill& bill)
+{
+    if(bill.keptShare.owner == this) {
+        return true;
+    }
+    if(bill.keptShare.owner != nullptr) {
+        for(auto& entry : m_sums) {
+            entry.second.rates = 0;
+        }
+    }
+    return false;
+}
+
+void AccountProfitBook::Keep(const trade_HoldBill& bill, int accountKey, double profit) const
+{
+    KeptShare& kept = bill.keptShare;
+    kept.owner = this;
+    kept.accountKey = accountKey;
+    kept.profit = profit;
+    kept.cents = Exact(profit) ? Cents(profit) : 0;
+}
+
 void AccountProfitBook::Move(int accountKey, double from, double to)
 {
     Sum& sum = SumOf(accountKey);
@@ -231,16 +269,6 @@ void AccountProfitBook::Move(int accountKey, double from, double to)
     } else {
         sum.rates = 0; // summed anew from every bill at the next read
     }
-}
-
-bool AccountProfitBook::Exact(double profit)
-{
-    return std::isfinite(profit) && std::fabs(profit) * 100.0 < kMostCents;
-}
-
-int64_t AccountProfitBook::Cents(double profit)
-{
-    return std::llround(profit * 100.0);
 }
 
 void AccountProfitBook::CatchUp()
@@ -253,7 +281,6 @@ void AccountProfitBook::CatchUp()
 
 void AccountProfitBook::RebuildAll()
 {
-    m_shares.clear();
     m_sums.clear();
     m_rates.clear();
     ++m_rateGeneration;
@@ -263,7 +290,7 @@ void AccountProfitBook::RebuildAll()
     m_removals = m_db->m_trade_HoldBill_table->GetRemovalCount();
     for(const trade_HoldBill& bill : m_db->m_trade_HoldBill_table->GetIndexByPrimary()) {
         const double share = ShareOf(bill);
-        m_shares[&bill] = Share{bill.accountKey, share};
+        Keep(bill, bill.accountKey, share);
         Move(bill.accountKey, 0.0, share);
     }
 }

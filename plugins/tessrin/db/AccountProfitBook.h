@@ -14,10 +14,11 @@ struct symbol_Info;
 struct trade_HoldBill;
 
 // The floating profit of every account (its hold bills' profit from the hold
-// price), kept by difference. The book holds each bill's last share and each
-// account's sum in cents: a price push recomputes only the bills of its
-// symbol and moves their accounts' sums by the change, so its cost does not
-// grow with the bills of other symbols. Exchange rates are cached per
+// price), kept by difference. The book keeps each bill's last share beside
+// the bill (`trade_HoldBill::keptShare`) and each account's sum in cents: a
+// price push recomputes only the bills of its symbol and moves their
+// accounts' sums by each bill's change in cents, so its cost does not grow
+// with the bills of other symbols. Exchange rates are cached per
 // currency pair until the rate table changes, which has every sum recomputed.
 // A share that is no finite number of cents (NaN, infinity, beyond 10^13)
 // has its account recomputed in full at each change, so it never stays in a
@@ -52,11 +53,6 @@ public:
                       void* reserved) override;
 
 private:
-    struct Share
-    {
-        int accountKey = 0;
-        double profit = 0.0;
-    };
     struct Sum
     {
         int64_t cents = 0;  // of the exact shares
@@ -79,15 +75,21 @@ private:
     Sum& SumOf(int accountKey);
     // Moves the account's sum from one share of a bill to another.
     void Move(int accountKey, double from, double to);
-    static bool Exact(double profit);
-    static int64_t Cents(double profit);
+    // The bill's kept share is the book's own; otherwise every sum is
+    // summed anew (another book counted the bill last).
+    bool Owns(const trade_HoldBill& bill);
+    void Keep(const trade_HoldBill& bill, int accountKey, double profit) const;
+    // Shares beyond this many cents are summed as doubles, like NaN.
+    static constexpr double kMostCents = 1e15;
+    // False for NaN and the infinities too.
+    static bool Exact(double profit) { return std::fabs(profit) * 100.0 < kMostCents; }
+    static int64_t Cents(double profit) { return static_cast<int64_t>(RoundHalfAway(profit * 100.0)); }
     // Everything again when the table lost bills the book was not told of.
     void CatchUp();
     void RebuildAll();
     void RatesChanged();
 
     RecordStore* m_db;
-    std::unordered_map<const trade_HoldBill*, Share> m_shares;
     std::unordered_map<int, Sum> m_sums;
     std::vector<Rate> m_rates;
     uint64_t m_rateGeneration = 1;

@@ -146,7 +146,7 @@ double RoundToCents(double value)
     const double cents = value * 100.0;
     // A value too large to count in cents has no cents to round: it stays
     // as it is rather than become infinite.
-    return std::isfinite(cents) ? std::round(cents) / 100.0 : value;
+    return std::isfinite(cents) ? RoundHalfAway(cents) / 100.0 : value;
 }
 
 double CalcProfitPoints(char side, double basePrice, double closePrice, double units, double rate)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <wx/string.h>
 
 class RecordStore;
@@ -45,6 +47,18 @@ constexpr int kMaxPointDigits = 7;
 double PointsToPrice(int points, int digits);
 
 double RoundToCents(double value);
+// std::round (halves away from zero, the sign of a zero kept) without the
+// library call: a price push rounds every bill's profit.
+inline double RoundHalfAway(double value)
+{
+    if(!(std::fabs(value) < 4503599627370496.0)) {
+        return value; // NaN, infinities and numbers without a fraction (2^52 and beyond)
+    }
+    const double whole = static_cast<double>(static_cast<int64_t>(value));
+    const double fraction = value - whole;
+    const double rounded = fraction >= 0.5 ? whole + 1.0 : fraction <= -0.5 ? whole - 1.0 : whole;
+    return std::copysign(rounded, value);
+}
 
 // (close - base) x units x rate for a buy ('b'), (base - close) x units x rate
 // for any other side; in cents.

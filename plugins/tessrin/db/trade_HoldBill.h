@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/CachedLink.h"
+#include "db/KeptShare.h"
 
 #include <cstdint>
 #include <wx/datetime.h>
@@ -36,6 +37,7 @@ struct trade_HoldBill
     uint32_t refreshSerial = 0;
     mutable CachedLink<user_Account> cachedAccount;
     mutable CachedLink<symbol_Info> cachedSymbolInfo;
+    mutable KeptShare keptShare; // the account profit book's
 
     bool GetAccount(RecordStore* store) const;
     bool GetSymbolInfo(RecordStore* store) const;

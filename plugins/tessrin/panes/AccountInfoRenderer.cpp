@@ -3,12 +3,15 @@
 #include "panes/HoldDetailModel.h"
 #include "panes/SummaryBand.h"
 
+#include <pelmora/pmDataViewCtrl.h>
+
 namespace {
 constexpr int kSummaryCellSize = 20;
 constexpr int kTextMargin = 10;
+constexpr std::size_t kMostSizes = 512;
 } // namespace
 
-AccountInfoRenderer::AccountInfoRenderer(wxDataViewCtrl* ctrl, const ListColumn& column)
+AccountInfoRenderer::AccountInfoRenderer(pmDataViewCtrl* ctrl, const ListColumn& column)
     : pmDataViewTextRenderer("string", static_cast<wxDataViewCellMode>(column.mode),
                              column.alignment | wxALIGN_CENTRE_VERTICAL),
       m_column(column), m_ctrl(ctrl)
@@ -39,6 +42,9 @@ bool AccountInfoRenderer::SetValue(const wxVariant& value)
 
 bool AccountInfoRenderer::Render(wxRect cell, wxDC* dc, int state)
 {
+    if(pmDataViewCtrl::IsCellOutsidePaint(*this, *dc)) {
+        return true; // nothing of it would show
+    }
     RenderBackground(dc, cell);
     if(m_text.empty() || (m_account && m_column.modelColumn == HoldDetailModel::eNumber)) {
         return true; // the money line is part of the band
@@ -52,8 +58,26 @@ wxSize AccountInfoRenderer::GetSize() const
     if(m_account && (m_column.modelColumn == HoldDetailModel::eNumber || m_text.empty())) {
         return wxSize(kSummaryCellSize, kSummaryCellSize);
     }
-    const wxSize extent = GetTextExtent(m_text.empty() ? wxString(" ") : m_text);
+    const wxSize extent = TextSize(m_text.empty() ? wxString(" ") : m_text);
     return wxSize(extent.x + kTextMargin, extent.y);
+}
+
+wxSize AccountInfoRenderer::TextSize(const wxString& text) const
+{
+    const wxFont font = GetView() ? GetView()->GetFont() : wxNullFont;
+    const wxDataViewItemAttr& attr = GetAttr();
+    if(font != m_sizesFont || attr.GetBold() != m_sizesBold || attr.GetItalic() != m_sizesItalic ||
+       m_sizes.size() >= kMostSizes) {
+        m_sizes.clear();
+        m_sizesFont = font;
+        m_sizesBold = attr.GetBold();
+        m_sizesItalic = attr.GetItalic();
+    }
+    const auto found = m_sizes.find(text);
+    if(found != m_sizes.end()) {
+        return found->second;
+    }
+    return m_sizes.emplace(text, GetTextExtent(text)).first->second;
 }
 
 void AccountInfoRenderer::RenderBackground(wxDC* dc, const wxRect& rect)

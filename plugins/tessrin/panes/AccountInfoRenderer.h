@@ -2,9 +2,12 @@
 
 #include "common/ListColumn.h"
 
+#include <map>
 #include <pelmora/pmDataViewTextRenderer.h>
+#include <wx/font.h>
 
 class HoldDetailModel;
+class pmDataViewCtrl;
 struct user_Account;
 
 // The cells of the hold-detail list other than its links. A bill row's cell
@@ -14,7 +17,7 @@ struct user_Account;
 class AccountInfoRenderer : public pmDataViewTextRenderer
 {
 public:
-    AccountInfoRenderer(wxDataViewCtrl* ctrl, const ListColumn& column);
+    AccountInfoRenderer(pmDataViewCtrl* ctrl, const ListColumn& column);
 
     bool SetValue(const wxVariant& value) override;
     bool Render(wxRect cell, wxDC* dc, int state) override;
@@ -27,9 +30,17 @@ public:
 
 private:
     HoldDetailModel* GetModel() const;
+    // The text's size in the cell's font. Each paint of a cell asks for its
+    // size first, and a column's texts repeat from row to row and from one
+    // price to the next: sizes measured are kept while the font stays.
+    wxSize TextSize(const wxString& text) const;
 
     ListColumn m_column;
-    wxDataViewCtrl* m_ctrl; // owns the column that owns this renderer
+    pmDataViewCtrl* m_ctrl; // owns the column that owns this renderer
     wxString m_text;
     const user_Account* m_account = nullptr;
+    mutable std::map<wxString, wxSize> m_sizes;
+    mutable wxFont m_sizesFont;
+    mutable bool m_sizesBold = false;
+    mutable bool m_sizesItalic = false;
 };

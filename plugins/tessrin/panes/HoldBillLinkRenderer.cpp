@@ -3,12 +3,17 @@
 #include "db/user_Account.h"
 #include "panes/SummaryBand.h"
 
+#include <pelmora/pmDataViewCtrl.h>
+
 bool HoldBillLinkRenderer::Render(wxRect cell, wxDC* dc, int state)
 {
+    if(pmDataViewCtrl::IsCellOutsidePaint(*this, *dc)) {
+        return true; // nothing of it would show
+    }
     wxVariant value;
     GetValue(value);
     wxDataViewColumn* column = GetOwner();
-    wxDataViewCtrl* ctrl = column ? column->GetOwner() : nullptr;
+    auto* ctrl = column ? dynamic_cast<pmDataViewCtrl*>(column->GetOwner()) : nullptr;
     if(!value.IsNull() && value.GetType() == "void*" && value.GetVoidPtr() && ctrl) {
         SummaryBand::Paint(*dc, cell, *ctrl, *column, *static_cast<const user_Account*>(value.GetVoidPtr()));
         return true;

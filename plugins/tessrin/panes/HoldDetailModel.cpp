@@ -8,6 +8,8 @@
 #include "db/TradeArithmetic.h"
 
 #include <pelmora/DrawingUtils.h>
+#include <wx/control.h>
+#include <wx/dc.h>
 
 namespace {
 const char* const kSource = "..\\plugins\\tessrin\\HoldDetailPanel";
@@ -24,6 +26,17 @@ wxVariant OneLink(const wxString& text)
     wxArrayString texts;
     texts.Add(text);
     return wxVariant(texts);
+}
+
+wxString MoneyLine(const user_Account& account)
+{
+    return wxString::Format("[ %s ]", account.marketName) + " " +
+           wxString::Format(_("MarginRemain[%s]"), FormatMoney(account.marginRemain)) + " " +
+           wxString::Format(_("MarginFreezed[%s]"), FormatMoney(account.marginFreezed)) + " " +
+           wxString::Format(_("DailyCharge[%s]"), FormatMoney(account.dailyCharge)) + " " +
+           wxString::Format(_("profitClose[%s]"), FormatMoney(account.profitClose)) + " " +
+           wxString::Format(_("risk[%s (%s)]"), RiskRateText(account.riskKind, account.riskRate),
+                            AccountKindText(account.riskKind));
 }
 
 void SetProfitColour(double profit, wxDataViewItemAttr& attr)
@@ -212,6 +225,7 @@ auto HoldDetailModel::SumsOf(const user_Account& account) const -> const GroupSu
         return found->second;
     }
     GroupSums sums;
+    sums.moneyLine = MoneyLine(account);
     sums.dynProfit = SumHoldProfit(m_db, account, eDynProfit);
     sums.accuProfit = SumHoldProfit(m_db, account, eAccuProfit);
     ForEachBillOfAccount(account.accountKey, [&](const trade_HoldBill& bill) {
@@ -226,13 +240,7 @@ wxString HoldDetailModel::GetSummaryText(const user_Account& account, unsigned i
 {
     switch(column) {
     case eNumber:
-        return wxString::Format("[ %s ]", account.marketName) + " " +
-               wxString::Format(_("MarginRemain[%s]"), FormatMoney(account.marginRemain)) + " " +
-               wxString::Format(_("MarginFreezed[%s]"), FormatMoney(account.marginFreezed)) + " " +
-               wxString::Format(_("DailyCharge[%s]"), FormatMoney(account.dailyCharge)) + " " +
-               wxString::Format(_("profitClose[%s]"), FormatMoney(account.profitClose)) + " " +
-               wxString::Format(_("risk[%s (%s)]"), RiskRateText(account.riskKind, account.riskRate),
-                                AccountKindText(account.riskKind));
+        return SumsOf(account).moneyLine;
     case eDynProfit:
         return FormatMoney(SumsOf(account).dynProfit);
     case eAccuProfit:
@@ -246,6 +254,47 @@ wxString HoldDetailModel::GetSummaryText(const user_Account& account, unsigned i
     default:
         return wxString();
     }
+}
+
+bool HoldDetailModel::HasSummaryText(unsigned int column)
+{
+    switch(column) {
+    case eNumber:
+    case eDynProfit:
+    case eAccuProfit:
+    case eMarginUsed:
+    case eChargeOpen:
+    case eTotalChargeInterest:
+        return true;
+    default:
+        return false;
+    }
+}
+
+auto HoldDetailModel::FitMoneyLine(const user_Account& account, wxDC& dc, int room) const -> const FittedLine&
+{
+    FittedLine& fitted = m_fittedLines[account.accountKey];
+    const wxString& text = SumsOf(account).moneyLine;
+    // Fonts compared by their data first: comparing their sizes asks the toolkit.
+    const wxFont& font = dc.GetFont();
+    if(fitted.room != room || fitted.text != text ||
+       (fitted.font.GetRefData() != font.GetRefData() && fitted.font != font)) {
+        fitted.text = text;
+        fitted.room = room;
+        fitted.font = dc.GetFont();
+        fitted.shown = wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, room);
+        fitted.extent = dc.GetTextExtent(fitted.shown);
+    }
+    return fitted;
+}
+
+const wxFont& HoldDetailModel::GetMoneyLineFont(const wxFont& base) const
+{
+    if(!m_lineFont.IsOk() || (m_lineFontBase.GetRefData() != base.GetRefData() && m_lineFontBase != base)) {
+        m_lineFontBase = base;
+        m_lineFont = base.Bold();
+    }
+    return m_lineFont;
 }
 
 wxColour HoldDetailModel::GetSummaryBackground() const
@@ -396,6 +445,7 @@ void HoldDetailModel::afterUpdate(const user_Account& stored, CTransaction*, voi
 bool HoldDetailModel::beforeRemove(const user_Account& stored, CTransaction*, void*)
 {
     m_sums.clear();
+    m_fittedLines.erase(stored.accountKey);
     RemoveNode(m_orderList.FindSummaryRow(stored.accountKey));
     return true;
 }
@@ -410,6 +460,10 @@ void HoldDetailModel::afterUpdate(const symbol_price& stored, CTransaction*, voi
             ForgetSums(node->accountKey);
         }
         previous = node;
-        m_dirty.MarkRow(static_cast<unsigned int>(row)); // both profits follow the price
+        // Only the closing price and both profits follow the price: the
+        // toolkit measures and paints a row told whole in every column.
+        for(unsigned int column : {eLastPrice, eDynProfit, eAccuProfit}) {
+            m_dirty.MarkCell(static_cast<unsigned int>(row), column);
+        }
     });
 }

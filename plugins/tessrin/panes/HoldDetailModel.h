@@ -9,8 +9,10 @@
 #include <unordered_map>
 #include <wx/colour.h>
 #include <wx/dataview.h>
+#include <wx/font.h>
 
 class RecordStore;
+class wxDC;
 struct symbol_Info;
 struct symbol_price;
 struct trade_HoldBill;
@@ -77,7 +79,8 @@ public:
     void afterAdd(const user_Account& stored, CTransaction* transaction, void* reserved) override;
     void afterUpdate(const user_Account& stored, CTransaction* transaction, void* reserved) override;
     bool beforeRemove(const user_Account& stored, CTransaction* transaction, void* reserved) override;
-    // Repaints only the DynProfit cells of the symbol's bills.
+    // Repaints only the cells of the symbol's bills that follow the price:
+    // LastPrice, DynProfit and AccuProfit.
     void afterUpdate(const symbol_price& stored, CTransaction* transaction, void* reserved) override;
 
     const OrderList& GetOrderList() const { return m_orderList; }
@@ -96,6 +99,23 @@ public:
     // The text of a summary cell of the account: the money line in column 0,
     // the group's sums in columns 11 to 15, nothing elsewhere.
     wxString GetSummaryText(const user_Account& account, unsigned int column) const;
+    // Whether a summary cell of that column has a text.
+    static bool HasSummaryText(unsigned int column);
+    // The money line as the summary row's cells draw it: cut short to `room`
+    // pixels in the DC's font, and its size. Every cell the line crosses
+    // draws its slice of it; the line is fitted once while its text, room and
+    // font stay.
+    struct FittedLine
+    {
+        wxString text;
+        int room = -1;
+        wxFont font;
+        wxString shown;
+        wxSize extent;
+    };
+    const FittedLine& FitMoneyLine(const user_Account& account, wxDC& dc, int room) const;
+    // The money line's font: `base` made bold, made once for each base.
+    const wxFont& GetMoneyLineFont(const wxFont& base) const;
     // Background of a summary row and its text colour, from the control's background.
     wxColour GetSummaryBackground() const;
     wxColour GetSummaryTextColour() const;
@@ -115,6 +135,7 @@ private:
     // the row does not walk its bills again.
     struct GroupSums
     {
+        wxString moneyLine; // column 0's text
         double dynProfit = 0.0;
         double accuProfit = 0.0;
         double marginUsed = 0.0;
@@ -134,5 +155,8 @@ private:
     OrderList m_orderList;
     RecordStore* m_db;
     DirtyRows m_dirty; // price and account changes, repainted on the refresh clock
-    mutable std::unordered_map<int, GroupSums> m_sums; // by account key, while valid
+    mutable std::unordered_map<int, GroupSums> m_sums;         // by account key, while valid
+    mutable std::unordered_map<int, FittedLine> m_fittedLines; // by account key
+    mutable wxFont m_lineFontBase;
+    mutable wxFont m_lineFont;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <pelmora/DrawingUtils.h>
+#include <pelmora/pmDataViewCtrl.h>
 #include <wx/control.h>
 #include <wx/dataview.h>
 #include <wx/dc.h>
@@ -46,7 +47,7 @@ private:
 constexpr int kRowBleed = 2;
 constexpr int kTextMargin = 2;
 
-wxColour RuleColour(const wxDataViewCtrl& ctrl)
+wxColour RuleColour(const pmDataViewCtrl& ctrl)
 {
     const wxColour background = ctrl.GetBackgroundColour();
     return DrawingUtils::IsDark(background) ? DrawingUtils::LightColour(background, 4.0f)
@@ -54,27 +55,19 @@ wxColour RuleColour(const wxDataViewCtrl& ctrl)
 }
 
 // The column's part of the cell's row.
-wxRect ColumnBand(const wxRect& cell, const wxDataViewCtrl& ctrl, const wxDataViewColumn& column)
+wxRect ColumnBand(const wxRect& cell, const pmDataViewCtrl& ctrl, const wxDataViewColumn& column)
 {
     return wxRect(SummaryBand::ColumnLeft(ctrl, column), cell.y - kRowBleed, column.GetWidth(),
                   cell.height + 2 * kRowBleed);
 }
 } // namespace
 
-int SummaryBand::ColumnLeft(const wxDataViewCtrl& ctrl, const wxDataViewColumn& column)
+int SummaryBand::ColumnLeft(const pmDataViewCtrl& ctrl, const wxDataViewColumn& column)
 {
-    const int position = ctrl.GetColumnPosition(&column);
-    int left = 0;
-    for(unsigned int i = 0; i < ctrl.GetColumnCount(); ++i) {
-        const wxDataViewColumn* other = ctrl.GetColumn(i);
-        if(!other->IsHidden() && ctrl.GetColumnPosition(other) < position) {
-            left += other->GetWidth();
-        }
-    }
-    return left;
+    return ctrl.GetColumnEdge(column).left;
 }
 
-void SummaryBand::Paint(wxDC& dc, const wxRect& cell, wxDataViewCtrl& ctrl, const wxDataViewColumn& column,
+void SummaryBand::Paint(wxDC& dc, const wxRect& cell, pmDataViewCtrl& ctrl, const wxDataViewColumn& column,
                         const user_Account& account)
 {
     auto* model = dynamic_cast<HoldDetailModel*>(ctrl.GetModel());
@@ -92,33 +85,24 @@ void SummaryBand::Paint(wxDC& dc, const wxRect& cell, wxDataViewCtrl& ctrl, cons
         dc.DrawLine(band.GetLeft(), band.GetBottom(), band.GetRight() + 1, band.GetBottom());
     }
 
-    const wxDataViewColumn* first = nullptr;
-    for(unsigned int i = 0; i < ctrl.GetColumnCount(); ++i) {
-        if(ctrl.GetColumn(i)->GetModelColumn() == HoldDetailModel::eNumber) {
-            first = ctrl.GetColumn(i);
-        }
-    }
-    if(!first || ctrl.GetColumnPosition(first) > ctrl.GetColumnPosition(&column)) {
+    const wxDataViewColumn* first = ctrl.GetColumnByModelColumn(HoldDetailModel::eNumber);
+    if(!first || ctrl.GetColumnEdge(*first).position > ctrl.GetColumnEdge(column).position) {
         return; // no money line left of column 0
     }
     const int lineLeft = ColumnLeft(ctrl, *first) + kTextMargin;
-    const int lineEnd = LineEnd(ctrl, *model, account, *first);
+    const int lineEnd = LineEnd(ctrl, *first);
     if(ColumnLeft(ctrl, column) >= lineEnd) {
         return; // the columns of the group's sums
     }
-    wxFont font = ctrl.GetFont();
-    font.MakeBold();
-    const wxDCFontChanger bold(dc, font);
+    const wxDCFontChanger bold(dc, model->GetMoneyLineFont(ctrl.GetFont()));
     const wxDCTextColourChanger colour(dc, model->GetSummaryTextColour());
     // Cut short rather than run under the sums.
-    const wxString line = wxControl::Ellipsize(model->GetSummaryText(account, HoldDetailModel::eNumber), dc,
-                                               wxELLIPSIZE_END, lineEnd - lineLeft - kTextMargin);
-    const wxSize extent = dc.GetTextExtent(line);
-    dc.DrawText(line, lineLeft, cell.y + (cell.height - extent.y) / 2);
+    const HoldDetailModel::FittedLine& line =
+        model->FitMoneyLine(account, dc, lineEnd - lineLeft - kTextMargin);
+    dc.DrawText(line.shown, lineLeft, cell.y + (cell.height - line.extent.y) / 2);
 }
 
-int SummaryBand::LineEnd(const wxDataViewCtrl& ctrl, const HoldDetailModel& model,
-                         const user_Account& account, const wxDataViewColumn& first)
+int SummaryBand::LineEnd(const pmDataViewCtrl& ctrl, const wxDataViewColumn& first)
 {
     int end = ColumnLeft(ctrl, first);
     int sumLeft = -1;
@@ -129,9 +113,8 @@ int SummaryBand::LineEnd(const wxDataViewCtrl& ctrl, const HoldDetailModel& mode
         }
         const int left = ColumnLeft(ctrl, *other);
         end = std::max(end, left + other->GetWidth());
-        const bool ownText =
-            other != &first && !model.GetSummaryText(account, other->GetModelColumn()).empty();
-        if(ownText && ctrl.GetColumnPosition(other) > ctrl.GetColumnPosition(&first) &&
+        const bool ownText = other != &first && HoldDetailModel::HasSummaryText(other->GetModelColumn());
+        if(ownText && ctrl.GetColumnEdge(*other).position > ctrl.GetColumnEdge(first).position &&
            (sumLeft < 0 || left < sumLeft)) {
             sumLeft = left;
         }
@@ -139,7 +122,7 @@ int SummaryBand::LineEnd(const wxDataViewCtrl& ctrl, const HoldDetailModel& mode
     return sumLeft >= 0 ? sumLeft : end;
 }
 
-void SummaryBand::PaintRule(wxDC& dc, const wxRect& cell, wxDataViewCtrl& ctrl,
+void SummaryBand::PaintRule(wxDC& dc, const wxRect& cell, pmDataViewCtrl& ctrl,
                             const wxDataViewColumn& column)
 {
     const wxRect band = ColumnBand(cell, ctrl, column);

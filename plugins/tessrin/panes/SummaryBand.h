@@ -3,8 +3,8 @@
 #include <wx/gdicmn.h>
 
 class HoldDetailModel;
+class pmDataViewCtrl;
 class wxDataViewColumn;
-class wxDataViewCtrl;
 class wxDC;
 struct user_Account;
 
@@ -21,17 +21,16 @@ public:
     // `column` is the cell's column of `ctrl`, whose model is a
     // HoldDetailModel; `cell` the rectangle the toolkit gave the cell (its
     // rows), in the list's coordinates.
-    static void Paint(wxDC& dc, const wxRect& cell, wxDataViewCtrl& ctrl, const wxDataViewColumn& column,
+    static void Paint(wxDC& dc, const wxRect& cell, pmDataViewCtrl& ctrl, const wxDataViewColumn& column,
                       const user_Account& account);
     // The rule at the column's right across a bill row. The list draws no
     // rules between columns itself: they would cross the money line.
-    static void PaintRule(wxDC& dc, const wxRect& cell, wxDataViewCtrl& ctrl, const wxDataViewColumn& column);
+    static void PaintRule(wxDC& dc, const wxRect& cell, pmDataViewCtrl& ctrl, const wxDataViewColumn& column);
     // Where the column starts: the widths of the shown columns before it in
-    // the order they are shown.
-    static int ColumnLeft(const wxDataViewCtrl& ctrl, const wxDataViewColumn& column);
+    // the order they are shown (taken once per paint of the list).
+    static int ColumnLeft(const pmDataViewCtrl& ctrl, const wxDataViewColumn& column);
     // Where the money line, which starts in `first` (column 0), ends: at the
     // first shown column after it with a sum of its own, else at the last
     // column's end. A longer line is cut short there.
-    static int LineEnd(const wxDataViewCtrl& ctrl, const HoldDetailModel& model, const user_Account& account,
-                       const wxDataViewColumn& first);
+    static int LineEnd(const pmDataViewCtrl& ctrl, const wxDataViewColumn& first);
 };

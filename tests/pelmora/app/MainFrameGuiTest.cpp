@@ -353,7 +353,22 @@ TEST_F(MainFrameTest, IdleEventsReachTheWindowsThatAskAndTheToolkitsControlsThat
             event.Skip();
         });
     }
+    // One that asks inside a hidden window (a page not in front) waits until it shows.
+    auto* page = new wxPanel(m_frame);
+    page->Hide();
+    auto* onPage = new wxPanel(page);
+    onPage->SetExtraStyle(wxWS_EX_PROCESS_IDLE);
+    onPage->Bind(wxEVT_IDLE, [&reached, onPage](wxIdleEvent&) { reached.insert(onPage); });
+    // A hidden one that asks (a panel waiting for its time to show) still hears.
+    auto* waiting = new wxPanel(m_frame);
+    waiting->Hide();
+    waiting->SetExtraStyle(wxWS_EX_PROCESS_IDLE);
+    windows.push_back(waiting);
+    waiting->Bind(wxEVT_IDLE, [&reached, waiting](wxIdleEvent&) { reached.insert(waiting); });
     wxTheApp->ProcessIdle();
     windows.erase(windows.begin() + 1); // the panel that did not ask
     EXPECT_EQ(reached, std::set<wxWindow*>(windows.begin(), windows.end()));
+    page->Show();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(reached.count(onPage), 1u);
 }

@@ -40,6 +40,10 @@ public:
     ~pmChartViewer() override;
 
     void setChart(chartlib::BaseChart* chart);
+    // A chart whose image differs from that of the chart it replaces only
+    // inside `changed` (chart coordinates): the viewer draws that part of
+    // its image again, not the whole.
+    void setChart(chartlib::BaseChart* chart, const wxRect& changed);
     chartlib::BaseChart* getChart() const { return m_chart; }
 
     // Sends wxEVT_CHARTVIEWER_VIEWPORT_CHANGED (a handler may give a new
@@ -90,6 +94,7 @@ private:
     chartlib::BaseChart* m_chart = nullptr;
     wxBitmap m_image; // the chart without its dynamic layer
     bool m_imageStale = true;
+    wxRect m_imageChanged;                   // what of m_image is stale; empty: all of it
     chartlib::WxDrawingCache m_imageCache;   // fonts and text sizes of the image
     chartlib::WxDrawingCache m_dynamicCache; // of the dynamic layer, drawn on the window
     bool m_needUpdateChart = false;

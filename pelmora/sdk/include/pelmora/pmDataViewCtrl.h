@@ -9,7 +9,9 @@
 #include <wx/dataview.h>
 
 class ChangedRowPainter;
+class ColumnEdges;
 class ColumnFitter;
+class PaintedArea;
 class wxMenu;
 
 // The host's data-view list control. Beyond wxDataViewCtrl:
@@ -58,6 +60,22 @@ public:
     // The column showing that model column; null when there is none.
     wxDataViewColumn* GetColumnByModelColumn(unsigned int modelColumn) const;
 
+    // Where a column stands: its place in the order shown (-1: not in this
+    // list) and its left edge, the widths of the shown columns before it.
+    // Taken once per paint of the list, for cells that draw across columns.
+    struct ColumnEdge
+    {
+        int position = -1;
+        int left = 0;
+    };
+    ColumnEdge GetColumnEdge(const wxDataViewColumn& column) const;
+    // While the toolkit paints the list, whether a cell drawing on `dc` lies
+    // wholly outside what the paint shows, so that it may draw nothing: the
+    // toolkit calls every cell between the changed ones.
+    bool IsOutsidePaint(wxDC& dc) const;
+    // The same for a cell of the renderer's list; false outside such a list.
+    static bool IsCellOutsidePaint(const wxDataViewRenderer& renderer, wxDC& dc);
+
     // Applies the object's layout and keeps the pointer (not owned) until
     // another object or null is given, or the object goes. The object it held
     // before receives the layout as it is then.
@@ -104,6 +122,8 @@ private:
     pmDataViewCtrlConfig* m_config = nullptr;
     std::unique_ptr<ColumnFitter> m_fitter;
     std::unique_ptr<ChangedRowPainter> m_rowPainter;
+    std::unique_ptr<ColumnEdges> m_edges;
+    std::unique_ptr<PaintedArea> m_painted; // tells m_edges of each paint
     std::unique_ptr<wxMenu> m_menu;
     PopupHook m_popupHook;
     bool m_idleWork = true;

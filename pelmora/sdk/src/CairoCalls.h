@@ -1,0 +1,20 @@
+#pragma once
+
+// cairo's own development headers are not part of the platform; these are
+// the calls and structures the host uses, as its library exports them.
+extern "C" {
+typedef struct _cairo cairo_t;
+struct cairo_rectangle_t
+{
+    double x, y, width, height;
+};
+struct cairo_rectangle_list_t
+{
+    int status; // 0: success
+    cairo_rectangle_t* rectangles;
+    int num_rectangles;
+};
+cairo_rectangle_list_t* cairo_copy_clip_rectangle_list(cairo_t* cr);
+void cairo_rectangle_list_destroy(cairo_rectangle_list_t* list);
+void cairo_clip_extents(cairo_t* cr, double* x1, double* y1, double* x2, double* y2);
+}
