@@ -14,15 +14,28 @@
 #include "panes/HoldDetailPane.h"
 #include "panes/SummaryBand.h"
 
+#include <algorithm>
+#include <cstring>
 #include <pelmora/EditorConfig.h>
 #include <pelmora/pmDataViewHyperlinkRenderer.h>
 #include <wx/dcmemory.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/graphics.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
+
+extern "C" {
+typedef struct _cairo cairo_t;
+typedef struct _GtkWidget GtkWidget;
+int gtk_widget_get_allocated_width(GtkWidget* widget);
+int gtk_widget_get_allocated_height(GtkWidget* widget);
+void gtk_widget_draw(GtkWidget* widget, cairo_t* cr);
+void cairo_rectangle(cairo_t* cr, double x, double y, double width, double height);
+void cairo_clip(cairo_t* cr);
+}
 
 namespace {
 
@@ -327,6 +340,79 @@ TEST_F(HoldDetailPaneTest, AClickedSummaryRowIsRememberedNotSelectedAndBillsAreF
     EXPECT_FALSE(pane->SelectHoldBill("c1"));
     EXPECT_FALSE(pane->SelectHoldBill(""));
     EXPECT_EQ(SelectedRow(), eC1);
+}
+
+// The money line runs across the summary row's cells: a paint of any part of
+// the row shows the same pixels there as a paint of the whole list, and the
+// text reaches each column it wholly crosses.
+TEST_F(HoldDetailPaneTest, AMoneyLineLooksTheSameInWhateverPartOfItsRowAPaintShows)
+{
+    Build();
+    HoldDetailModel* model = pane->GetModel();
+    pmDataViewCtrl* list = pane->GetList();
+    GtkWidget* tree = list->GtkGetTreeView();
+    const wxDataViewItem item = model->GetItem(eSummary11);
+    wxDataViewColumn* number = list->GetColumnByModelColumn(HoldDetailModel::eNumber);
+    ASSERT_TRUE(PumpUntil([&] { return list->GetItemRect(item, number).height > 0; }));
+    const wxRect row = list->GetItemRect(item, number);
+    const wxSize size(gtk_widget_get_allocated_width(tree), gtk_widget_get_allocated_height(tree));
+    auto draw = [&](const wxRect& clip) {
+        wxBitmap shot(size);
+        {
+            wxMemoryDC memory(shot);
+            memory.SetBackground(*wxWHITE_BRUSH);
+            memory.Clear();
+            auto* cairo = static_cast<cairo_t*>(memory.GetGraphicsContext()->GetNativeContext());
+            cairo_rectangle(cairo, clip.x, clip.y, clip.width, clip.height);
+            cairo_clip(cairo);
+            gtk_widget_draw(tree, cairo);
+        }
+        return shot.ConvertToImage().GetSubImage(clip);
+    };
+    const wxColour band = model->GetSummaryBackground();
+    auto inked = [&band](const wxImage& image) {
+        int text = 0;
+        for(int i = 0; i < image.GetWidth() * image.GetHeight(); ++i) {
+            const unsigned char* rgb = image.GetData() + 3 * i;
+            text += wxColour(rgb[0], rgb[1], rgb[2]) != band && rgb[0] + rgb[1] + rgb[2] < 600;
+        }
+        return text;
+    };
+    // The list draws only once the window is on the screen.
+    wxImage whole;
+    ASSERT_TRUE(PumpUntil([&] {
+        whole = draw(wxRect(size));
+        return inked(whole.GetSubImage(row)) > 0;
+    }));
+    wxBitmap scratch(10, 10);
+    wxMemoryDC measure(scratch);
+    measure.SetFont(list->GetFont().Bold());
+    const int room = SummaryBand::LineEnd(*list, *number) - SummaryBand::ColumnLeft(*list, *number) - 4;
+    const wxString line = model->FitMoneyLine(*model->GetRowAccount(eSummary11), measure, room).shown;
+    const int textEnd = row.x + measure.GetTextExtent(line).x;
+    int crossed = 0;
+    for(unsigned int i = 0; i < list->GetColumnCount(); ++i) {
+        wxDataViewColumn* column = list->GetColumn(i);
+        const wxRect cell = list->GetItemRect(item, column);
+        if(column->IsHidden() || cell.width <= 0 || cell.GetRight() >= size.x) {
+            continue;
+        }
+        SCOPED_TRACE(column->GetModelColumn());
+        const wxRect slice(cell.x, row.y, cell.width, row.height);
+        for(const wxRect& box :
+            {slice,
+             wxRect(slice.x + slice.width / 2, slice.y, slice.width, slice.height).Intersect(wxRect(size))}) {
+            const wxImage part = draw(box);
+            EXPECT_EQ(std::memcmp(part.GetData(), whole.GetSubImage(box).GetData(),
+                                  3 * static_cast<size_t>(box.width) * box.height),
+                      0);
+        }
+        if(slice.GetRight() < textEnd - 10) {
+            ++crossed;
+            EXPECT_GT(inked(whole.GetSubImage(slice)), 5);
+        }
+    }
+    EXPECT_GT(crossed, 3);
 }
 
 TEST_F(HoldDetailPaneTest, ASummaryCellPaintsTheBandAndItsGroupSum)

@@ -111,3 +111,35 @@ bool PaintedArea::IsOutside(wxDC& dc) const
                std::max(shown.m_y, box.m_y) < std::min(shown.GetBottom(), box.GetBottom());
     });
 }
+
+bool PaintedArea::Meets(const wxRect& box) const
+{
+    const wxRect2DDouble wanted(box.x, box.y, box.width, box.height);
+    return m_known && std::any_of(m_shown.begin(), m_shown.end(), [&](const wxRect2DDouble& shown) {
+               return std::max(shown.m_x, wanted.m_x) < std::min(shown.GetRight(), wanted.GetRight()) &&
+                      std::max(shown.m_y, wanted.m_y) < std::min(shown.GetBottom(), wanted.GetBottom());
+           });
+}
+
+bool PaintedArea::DrawOver(wxDC& dc, const wxRect& box, const std::function<void()>& draw) const
+{
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    auto* cairo = context ? static_cast<cairo_t*>(context->GetNativeContext()) : nullptr;
+    if(!m_known || !cairo) {
+        return false;
+    }
+    cairo_save(cairo);
+    cairo_reset_clip(cairo);
+    cairo_new_path(cairo);
+    for(const wxRect2DDouble& shown : m_shown) {
+        wxRect2DDouble part;
+        wxRect2DDouble::Intersect(shown, wxRect2DDouble(box.x, box.y, box.width, box.height), &part);
+        if(part.m_width > 0 && part.m_height > 0) {
+            cairo_rectangle(cairo, part.m_x, part.m_y, part.m_width, part.m_height);
+        }
+    }
+    cairo_clip(cairo); // an empty path clips everything away
+    draw();
+    cairo_restore(cairo);
+    return true;
+}

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <vector>
+#include <wx/gdicmn.h>
 #include <wx/geometry.h>
 
 class wxDataViewCtrl;
@@ -25,6 +26,13 @@ public:
     // Whether a paint is under way and the box that `dc` is clipped to now
     // lies wholly outside what it shows. False when either is unknown.
     bool IsOutside(wxDC& dc) const;
+    // Whether a paint is under way and `box` (the rows' space) meets what it
+    // shows. False when either is unknown.
+    bool Meets(const wxRect& box) const;
+    // Runs `draw` on a cell's `dc` clipped to `box` within what the paint
+    // shows, rather than to the cell's own box: a text across several cells
+    // drawn once. False, drawing nothing, when no paint is known.
+    bool DrawOver(wxDC& dc, const wxRect& box, const std::function<void()>& draw) const;
 
     // The toolkit's paint of the list begins, clipped as `cairo` is, and
     // ends.

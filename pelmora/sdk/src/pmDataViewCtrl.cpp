@@ -159,6 +159,16 @@ bool pmDataViewCtrl::IsOutsidePaint(wxDC& dc) const
     return m_painted->IsOutside(dc);
 }
 
+bool pmDataViewCtrl::PaintMeets(const wxRect& box) const
+{
+    return m_painted->Meets(box);
+}
+
+bool pmDataViewCtrl::DrawOverCells(wxDC& dc, const wxRect& box, const std::function<void()>& draw) const
+{
+    return m_painted->DrawOver(dc, box, draw);
+}
+
 bool pmDataViewCtrl::IsCellOutsidePaint(const wxDataViewRenderer& renderer, wxDC& dc)
 {
     const wxDataViewColumn* column = renderer.GetOwner();

@@ -75,14 +75,15 @@ void SummaryBand::Paint(wxDC& dc, const wxRect& cell, pmDataViewCtrl& ctrl, cons
         return;
     }
     const wxRect band = ColumnBand(cell, ctrl, column);
-    const BandClip clip(dc, band);
-    const wxDCBrushChanger brush(dc, wxBrush(model->GetSummaryBackground()));
-    const wxDCPenChanger pen(dc, *wxTRANSPARENT_PEN);
-    dc.DrawRectangle(band);
-
-    if(ctrl.HasFlag(wxDV_HORIZ_RULES)) {
-        const wxDCPenChanger rulePen(dc, wxPen(RuleColour(ctrl)));
-        dc.DrawLine(band.GetLeft(), band.GetBottom(), band.GetRight() + 1, band.GetBottom());
+    {
+        const BandClip clip(dc, band);
+        const wxDCBrushChanger brush(dc, wxBrush(model->GetSummaryBackground()));
+        const wxDCPenChanger pen(dc, *wxTRANSPARENT_PEN);
+        dc.DrawRectangle(band);
+        if(ctrl.HasFlag(wxDV_HORIZ_RULES)) {
+            const wxDCPenChanger rulePen(dc, wxPen(RuleColour(ctrl)));
+            dc.DrawLine(band.GetLeft(), band.GetBottom(), band.GetRight() + 1, band.GetBottom());
+        }
     }
 
     const wxDataViewColumn* first = ctrl.GetColumnByModelColumn(HoldDetailModel::eNumber);
@@ -99,7 +100,35 @@ void SummaryBand::Paint(wxDC& dc, const wxRect& cell, pmDataViewCtrl& ctrl, cons
     // Cut short rather than run under the sums.
     const HoldDetailModel::FittedLine& line =
         model->FitMoneyLine(account, dc, lineEnd - lineLeft - kTextMargin);
-    dc.DrawText(line.shown, lineLeft, cell.y + (cell.height - line.extent.y) / 2);
+    const int top = cell.y + (cell.height - line.extent.y) / 2;
+    // A glyph may reach a little past its advance.
+    const int textEnd = std::min(lineEnd, lineLeft + line.extent.x + line.extent.y);
+    if(ColumnLeft(ctrl, column) >= textEnd) {
+        return; // wholly past the text
+    }
+    const int boxTop = std::min(cell.y, top);
+    const int boxHeight = std::max(cell.GetBottom(), top + line.extent.y) - boxTop + 1;
+    auto draw = [&] { dc.DrawText(line.shown, lineLeft, top); };
+    // In a paint of the list the text is drawn once, by the last of the
+    // cells it crosses that the paint shows, over the bands drawn before it.
+    const int start = ColumnLeft(ctrl, *first);
+    const wxRect lineBox(start, boxTop, textEnd - start, boxHeight);
+    if(ctrl.PaintMeets(lineBox)) {
+        for(unsigned int i = 0; i < ctrl.GetColumnCount(); ++i) {
+            const wxDataViewColumn* other = ctrl.GetColumn(i);
+            const int left = ColumnLeft(ctrl, *other);
+            if(!other->IsHidden() && left > band.x && left < textEnd &&
+               ctrl.GetColumnEdge(*other).position > ctrl.GetColumnEdge(*first).position &&
+               ctrl.PaintMeets(wxRect(left, boxTop, other->GetWidth(), boxHeight))) {
+                return; // drawn by a cell after this one
+            }
+        }
+        if(ctrl.DrawOverCells(dc, lineBox, draw)) {
+            return;
+        }
+    }
+    const BandClip clip(dc, band);
+    draw();
 }
 
 int SummaryBand::LineEnd(const pmDataViewCtrl& ctrl, const wxDataViewColumn& first)

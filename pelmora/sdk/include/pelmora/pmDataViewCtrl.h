@@ -75,6 +75,12 @@ public:
     bool IsOutsidePaint(wxDC& dc) const;
     // The same for a cell of the renderer's list; false outside such a list.
     static bool IsCellOutsidePaint(const wxDataViewRenderer& renderer, wxDC& dc);
+    // While the toolkit paints the list, whether `box` (in the rows' space)
+    // meets what the paint shows; and a text that runs across cells, drawn
+    // once by one of them on its `dc` within `box` and what the paint shows.
+    // Both false, drawing nothing, outside such a paint.
+    bool PaintMeets(const wxRect& box) const;
+    bool DrawOverCells(wxDC& dc, const wxRect& box, const std::function<void()>& draw) const;
 
     // Applies the object's layout and keeps the pointer (not owned) until
     // another object or null is given, or the object goes. The object it held
