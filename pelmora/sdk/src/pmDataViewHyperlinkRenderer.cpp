@@ -4,6 +4,7 @@
 #include "pelmora/pmDataViewTextRenderer.h"
 
 #include <algorithm>
+#include <optional>
 #include <wx/dc.h>
 #include <wx/settings.h>
 
@@ -91,14 +92,21 @@ std::vector<wxRect> pmDataViewHyperlinkRenderer::LayoutTexts(const wxVariant& va
         return rects;
     }
     // Measured with the font they are drawn in; underlining changes no width.
-    const wxFont font = GetTextFont(bold);
-    int x = cell.x;
-    for(const wxString& text : ValueTexts(value)) {
+    std::optional<wxFont> font;
+    auto measure = [&](const wxString& shown) {
+        if(!font) {
+            font = GetTextFont(bold);
+        }
         int width = 0;
         int height = 0;
-        ctrl->GetTextExtent(ShownText(value, text), &width, &height, nullptr, nullptr, &font);
-        rects.emplace_back(x, cell.y + (cell.height - height) / 2, width, height);
-        x += width + kTextGap;
+        ctrl->GetTextExtent(shown, &width, &height, nullptr, nullptr, &*font);
+        return wxSize(width, height);
+    };
+    int x = cell.x;
+    for(const wxString& text : ValueTexts(value)) {
+        const wxSize size = m_sizes.Get(ShownText(value, text), ctrl->GetFont(), bold ? 1 : 0, measure);
+        rects.emplace_back(x, cell.y + (cell.height - size.y) / 2, size.x, size.y);
+        x += size.x + kTextGap;
     }
     return rects;
 }
@@ -121,12 +129,19 @@ wxSize pmDataViewHyperlinkRenderer::GetSize() const
     if(!ctrl) {
         return wxSize(0, 0);
     }
-    const wxFont font = GetTextFont(GetAttr().GetBold());
+    const bool bold = GetAttr().GetBold();
+    int height = m_sizes
+                     .Get(" ", ctrl->GetFont(), bold ? 1 : 0,
+                          [&](const wxString& space) {
+                              const wxFont font = GetTextFont(bold);
+                              int spaceWidth = 0;
+                              int spaceHeight = 0;
+                              ctrl->GetTextExtent(space, &spaceWidth, &spaceHeight, nullptr, nullptr, &font);
+                              return wxSize(spaceWidth, spaceHeight);
+                          })
+                     .y;
     int width = 0;
-    int height = 0;
-    ctrl->GetTextExtent(" ", &width, &height, nullptr, nullptr, &font);
-    width = 0;
-    for(const wxRect& rect : LayoutTexts(m_value, wxRect(), GetAttr().GetBold())) {
+    for(const wxRect& rect : LayoutTexts(m_value, wxRect(), bold)) {
         width = rect.GetRight() + 1;
         height = std::max(height, rect.height);
     }

@@ -8,7 +8,6 @@
 namespace {
 constexpr int kSummaryCellSize = 20;
 constexpr int kTextMargin = 10;
-constexpr std::size_t kMostSizes = 512;
 } // namespace
 
 AccountInfoRenderer::AccountInfoRenderer(pmDataViewCtrl* ctrl, const ListColumn& column)
@@ -64,20 +63,10 @@ wxSize AccountInfoRenderer::GetSize() const
 
 wxSize AccountInfoRenderer::TextSize(const wxString& text) const
 {
-    const wxFont font = GetView() ? GetView()->GetFont() : wxNullFont;
     const wxDataViewItemAttr& attr = GetAttr();
-    if(font != m_sizesFont || attr.GetBold() != m_sizesBold || attr.GetItalic() != m_sizesItalic ||
-       m_sizes.size() >= kMostSizes) {
-        m_sizes.clear();
-        m_sizesFont = font;
-        m_sizesBold = attr.GetBold();
-        m_sizesItalic = attr.GetItalic();
-    }
-    const auto found = m_sizes.find(text);
-    if(found != m_sizes.end()) {
-        return found->second;
-    }
-    return m_sizes.emplace(text, GetTextExtent(text)).first->second;
+    const int style = (attr.GetBold() ? 1 : 0) | (attr.GetItalic() ? 2 : 0);
+    return m_sizes.Get(text, GetView() ? GetView()->GetFont() : wxNullFont, style,
+                       [this](const wxString& measured) { return GetTextExtent(measured); });
 }
 
 void AccountInfoRenderer::RenderBackground(wxDC* dc, const wxRect& rect)

@@ -2,9 +2,8 @@
 
 #include "common/ListColumn.h"
 
-#include <map>
+#include <pelmora/TextSizes.h>
 #include <pelmora/pmDataViewTextRenderer.h>
-#include <wx/font.h>
 
 class HoldDetailModel;
 class pmDataViewCtrl;
@@ -39,8 +38,5 @@ private:
     pmDataViewCtrl* m_ctrl; // owns the column that owns this renderer
     wxString m_text;
     const user_Account* m_account = nullptr;
-    mutable std::map<wxString, wxSize> m_sizes;
-    mutable wxFont m_sizesFont;
-    mutable bool m_sizesBold = false;
-    mutable bool m_sizesItalic = false;
+    mutable TextSizes m_sizes;
 };

@@ -1,6 +1,8 @@
 #ifndef PELMORA_PMDATAVIEWHYPERLINKRENDERER_H
 #define PELMORA_PMDATAVIEWHYPERLINKRENDERER_H
 
+#include "pelmora/TextSizes.h"
+
 #include <vector>
 #include <wx/dataview.h>
 
@@ -55,6 +57,7 @@ private:
 
     wxVariant m_value;
     wxArrayString m_texts;
+    mutable TextSizes m_sizes;
     int m_flags = 0;
 };
 

@@ -1,0 +1,16 @@
+#include "pelmora/TextSizes.h"
+
+wxSize TextSizes::Get(const wxString& text, const wxFont& font, int style,
+                      const std::function<wxSize(const wxString&)>& measure)
+{
+    if(font != m_font || m_sizes.size() >= kMostSizes) {
+        m_sizes.clear();
+        m_font = font;
+    }
+    auto key = std::make_pair(style, text);
+    const auto found = m_sizes.find(key);
+    if(found != m_sizes.end()) {
+        return found->second;
+    }
+    return m_sizes.emplace(std::move(key), measure(text)).first->second;
+}
