@@ -4,6 +4,7 @@
 #include "WireCodes.h"
 #include "tradeapi/TradeApi.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tradeapi::client {
@@ -127,7 +128,14 @@ void Connection::Queue(std::vector<uint8_t> frame)
 
 void Connection::StartLinkCheck(unsigned generation)
 {
-    m_linkTimer.expires_after(std::chrono::milliseconds(wire::kLinkCheckMs));
+    // Woken when the first of the link's times falls due rather than on a
+    // fixed beat: an idle link wakes for its heartbeats alone. A time moved
+    // later since (a frame sent or received) finds nothing due and waits on.
+    auto due = std::min(m_lastReceived + std::chrono::milliseconds(wire::kSilenceLimitMs),
+                        m_lastSent + std::chrono::milliseconds(wire::kHeartbeatIntervalMs));
+    if(m_awaitedRequestId != 0)
+        due = std::min(due, m_answerDeadline);
+    m_linkTimer.expires_at(due);
     m_linkTimer.async_wait([this, generation](const boost::system::error_code& ec) {
         if(ec || generation != m_generation)
             return;

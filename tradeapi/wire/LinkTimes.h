@@ -10,7 +10,8 @@
 //   kLoginAnswerLimitMs after the request was sent (kDisconnectLoginTimeout),
 //   so the login machine can move to the next address.
 // A login over loopback takes milliseconds, so none of this slows it down;
-// kLinkCheckMs is how often both ends look at their clocks.
+// kLinkCheckMs is how often the market looks at its clocks; the library
+// looks when the first of its link's times falls due.
 namespace tradeapi::wire {
 
 constexpr int kHeartbeatIntervalMs = 2000;
