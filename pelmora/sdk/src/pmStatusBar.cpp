@@ -149,7 +149,7 @@ bool pmStatusBar::ShowText(pmStatusBarItem& item)
 wxString pmStatusBar::WrappedText(const pmStatusBarItem& item) const
 {
     const int width = item.window->GetSize().GetWidth();
-    if(item.fitWindow || width <= 0 || item.window->GetTextExtent(item.text).GetWidth() <= width) {
+    if(item.fitWindow || width <= 0 || TextSize(item, item.text).GetWidth() <= width) {
         return item.text;
     }
     // Each line but the last takes as many words as fit, at least one; the
@@ -220,7 +220,11 @@ wxSize pmStatusBar::WantedSize(const pmStatusBarItem& item) const
     if(!item.ownsWindow) {
         return item.window->GetBestSize();
     }
-    const wxString text = static_cast<wxStaticText*>(item.window)->GetLabel();
+    return TextSize(item, static_cast<wxStaticText*>(item.window)->GetLabel());
+}
+
+wxSize pmStatusBar::TextSize(const pmStatusBarItem& item, const wxString& text) const
+{
     const wxFont font = item.window->GetFont();
     if(m_measured.size() <= static_cast<size_t>(item.field)) {
         m_measured.resize(m_items.size());

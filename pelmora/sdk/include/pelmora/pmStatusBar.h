@@ -70,6 +70,10 @@ private:
     // The item's text broken at blanks onto at most kMaxLines lines that fit
     // its window, as far as they can.
     wxString WrappedText(const pmStatusBarItem& item) const;
+    // A text's size in the item's window, its lines one under the other; the
+    // last measured is kept (the text about to be shown is measured to wrap
+    // it, then again as the label's).
+    wxSize TextSize(const pmStatusBarItem& item, const wxString& text) const;
     // Gives an own label its text for its width; true when that changed it.
     bool ShowText(pmStatusBarItem& item);
     // Grows the bar until every field holds its window's height.
@@ -77,7 +81,7 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnSysColourChanged(wxSysColourChangedEvent& event);
 
-    // A label's text as measured, in the font it was measured in.
+    // A text as measured, in the font it was measured in.
     struct Measured
     {
         wxString text;
