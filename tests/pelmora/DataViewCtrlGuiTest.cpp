@@ -484,6 +484,7 @@ TEST_F(DataViewCtrlTest, AStoredLayoutAppliesAtOnceAndTheUsersChangesAreTakenBac
     EXPECT_EQ(later.GetColumns()[2].width, 133);
 }
 
+// Neither drawn nor asked of the model: a cell outside what the paint shows.
 TEST_F(DataViewCtrlTest, ACellOutsideWhatThePaintShowsDrawsNothingAndAChangedCellIsDrawn)
 {
     m_ctrl->AppendTextColumn("", eNumber, wxDATAVIEW_CELL_INERT, 40);
@@ -497,6 +498,7 @@ TEST_F(DataViewCtrlTest, ACellOutsideWhatThePaintShowsDrawsNothingAndAChangedCel
         const char* change;
         std::function<void()> tell;
         std::set<wxString> drawn;
+        std::set<std::pair<unsigned int, unsigned int>> asked; // beside the middle row's code
     } cases[] = {
         // The toolkit calls every cell between changed ones.
         {"two cells far apart",
@@ -504,26 +506,40 @@ TEST_F(DataViewCtrlTest, ACellOutsideWhatThePaintShowsDrawsNothingAndAChangedCel
              m_model->RowValueChanged(0, eNumber);
              m_model->RowValueChanged(2, eAmount);
          },
-         {}},
+         {},
+         {{0, eNumber}, {2, eAmount}}},
         {"a cell of each end row",
          [&] {
              m_model->RowValueChanged(0, eCode);
              m_model->RowValueChanged(2, eCode);
          },
-         {"H0001", "H0003"}},
+         {"H0001", "H0003"},
+         {{0, eCode}, {2, eCode}}},
         {"a cell and a far one of the same column",
          [&] {
              m_model->RowValueChanged(0, eNumber);
              m_model->RowValueChanged(2, eCode);
          },
-         {"H0003"}},
-        {"a row", [&] { m_model->RowChanged(0); }, {"H0001"}},
-        {"every row", [&] { m_ctrl->RefreshRows(); }, {"H0001", "H0003"}},
+         {"H0003"},
+         {{0, eNumber}, {2, eCode}}},
+        {"a row", [&] { m_model->RowChanged(0); }, {"H0001"}, {{0, eNumber}, {0, eCode}, {0, eAmount}}},
+        {"every row",
+         [&] { m_ctrl->RefreshRows(); },
+         {"H0001", "H0003"},
+         {{0, eNumber},
+          {0, eCode},
+          {0, eAmount},
+          {2, eNumber},
+          {2, eCode},
+          {2, eAmount},
+          {1, eNumber},
+          {1, eAmount}}},
     };
     for(const auto& c : cases) {
         SCOPED_TRACE(c.change);
         m_ctrl->Update();
         codes->drawn.clear();
+        m_model->asked.clear();
         c.tell();
         // The middle row's code, changed too, tells when the paint is done.
         m_model->RowValueChanged(1, eCode);
@@ -533,5 +549,7 @@ TEST_F(DataViewCtrlTest, ACellOutsideWhatThePaintShowsDrawsNothingAndAChangedCel
         }));
         codes->drawn.erase("H0002");
         EXPECT_EQ(codes->drawn, c.drawn);
+        m_model->asked.erase({1, eCode});
+        EXPECT_EQ(m_model->asked, c.asked);
     }
 }
