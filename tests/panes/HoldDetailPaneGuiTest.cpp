@@ -343,8 +343,9 @@ TEST_F(HoldDetailPaneTest, AClickedSummaryRowIsRememberedNotSelectedAndBillsAreF
 }
 
 // The money line runs across the summary row's cells: a paint of any part of
-// the row shows the same pixels there as a paint of the whole list, and the
-// text reaches each column it wholly crosses.
+// the row shows the same pixels there as a paint of the whole list, the
+// text reaches each column it wholly crosses, and the row is told whole
+// only when the line changes.
 TEST_F(HoldDetailPaneTest, AMoneyLineLooksTheSameInWhateverPartOfItsRowAPaintShows)
 {
     Build();
@@ -413,6 +414,30 @@ TEST_F(HoldDetailPaneTest, AMoneyLineLooksTheSameInWhateverPartOfItsRowAPaintSho
         }
     }
     EXPECT_GT(crossed, 3);
+
+    // With the line drawn, an account change it does not show repaints only
+    // the group's sums; one it shows, the whole row.
+    Lines told;
+    auto* notifier = new StoreRecordingNotifier(told);
+    model->AddNotifier(notifier);
+    const struct
+    {
+        const char* change;
+        std::function<void(user_Account&)> apply;
+        Lines told;
+    } cases[] = {
+        {"floating profit",
+         [](user_Account& a) { a.profitDyn += 7; },
+         {"value 2 11", "value 2 12", "value 2 13", "value 2 14", "value 2 15"}},
+        {"margin remain", [](user_Account& a) { a.marginRemain += 7; }, {"change 2"}},
+    };
+    for(const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        told.clear();
+        data.ChangeAccount(11, c.apply);
+        EXPECT_EQ(told, c.told);
+    }
+    model->RemoveNotifier(notifier);
 }
 
 TEST_F(HoldDetailPaneTest, ASummaryCellPaintsTheBandAndItsGroupSum)

@@ -437,9 +437,19 @@ void HoldDetailModel::afterUpdate(const user_Account& stored, CTransaction*, voi
     // A new rate refreshes every account: the profits follow it.
     ForgetSums(stored.accountKey);
     const int row = m_orderList.FindSummaryRow(stored.accountKey);
-    if(row != OrderList::kNoRow) {
-        m_dirty.MarkRow(static_cast<unsigned int>(row));
+    if(row == OrderList::kNoRow) {
+        return;
     }
+    // With the money line drawn as it stands, only the sums' cells change:
+    // a row told whole is measured and painted again in every column.
+    const auto drawn = m_fittedLines.find(stored.accountKey);
+    if(drawn != m_fittedLines.end() && drawn->second.text == MoneyLine(stored)) {
+        for(unsigned int column : {eDynProfit, eAccuProfit, eMarginUsed, eChargeOpen, eTotalChargeInterest}) {
+            m_dirty.MarkCell(static_cast<unsigned int>(row), column);
+        }
+        return;
+    }
+    m_dirty.MarkRow(static_cast<unsigned int>(row));
 }
 
 bool HoldDetailModel::beforeRemove(const user_Account& stored, CTransaction*, void*)

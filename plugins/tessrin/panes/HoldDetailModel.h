@@ -77,6 +77,8 @@ public:
     void afterUpdate(const trade_HoldBill& stored, CTransaction* transaction, void* reserved) override;
     bool beforeRemove(const trade_HoldBill& stored, CTransaction* transaction, void* reserved) override;
     void afterAdd(const user_Account& stored, CTransaction* transaction, void* reserved) override;
+    // Repaints the account's summary row; only the cells of its sums while
+    // the money line stays as it was last drawn.
     void afterUpdate(const user_Account& stored, CTransaction* transaction, void* reserved) override;
     bool beforeRemove(const user_Account& stored, CTransaction* transaction, void* reserved) override;
     // Repaints only the cells of the symbol's bills that follow the price:
