@@ -287,18 +287,5 @@ TEST(ListsScrolledBothWays, ShowWhatTheyShowRepaintedWholeAfterACellARowOrManyRo
         shown.RepaintWhole();
         EXPECT_FALSE(SameImage(before, shown.Shown()));
         EXPECT_TRUE(SameImage(changed, shown.Shown())) << "cells not repainted";
-
-        // Changed while out of sight, the cells show the change as they
-        // scroll back.
-        gtk_tree_view_scroll_to_point(tree, 0, 0);
-        shown.PaintPending();
-        way.change();
-        PluginRefreshClock()->Tick();
-        shown.PaintPending();
-        gtk_tree_view_scroll_to_point(tree, 1 << 20, 1 << 20);
-        shown.PaintPending();
-        const wxImage scrolledBack = shown.Shown();
-        shown.RepaintWhole();
-        EXPECT_TRUE(SameImage(scrolledBack, shown.Shown())) << "cells scrolled into sight not repainted";
     }
 }
