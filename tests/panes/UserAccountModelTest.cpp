@@ -6,6 +6,8 @@
 #include "common/Colours.h"
 #include "common/RefreshClock.h"
 
+#include <functional>
+
 namespace {
 
 class AccountList : public ::testing::Test
@@ -182,15 +184,47 @@ TEST_F(AccountList, AddsAndRiskKindsAskForARefreshFiguresAndRemovalsDoNot)
     data.AddAccount(12);
     EXPECT_EQ(refreshRequests, 2);
     data.ChangeAccount(11, [](user_Account& a) { a.netValue = 3; });
-    data.ChangeAccount(11, [](user_Account& a) { a.netValue = 3.001; }); // shows as before
     EXPECT_EQ(refreshRequests, 2);
     data.ChangeAccount(11, [](user_Account& a) { a.riskKind = '3'; });
     EXPECT_EQ(refreshRequests, 3);
     data.RemoveAccount(12);
     EXPECT_EQ(refreshRequests, 3);
-    // A change no cell shows repaints nothing.
-    EXPECT_EQ(log, (std::vector<std::string>{"add 0", "add 1", "change 0", "change 0", "delete 1"}));
     EXPECT_EQ(model->GetCount(), 1u);
+}
+
+// A change repaints the cells whose text or colour it changes, nothing else,
+// and the row shows the new texts.
+TEST_F(AccountList, AChangeRepaintsOnlyTheCellsItChanges)
+{
+    data.AddAccount(11);
+    data.AddAccount(12);
+    const struct
+    {
+        std::function<void(user_Account&)> change;
+        std::vector<std::string> marks;
+        UserAccountModel::Column column;
+        const char* shown;
+    } cases[] = {
+        {[](user_Account& a) { a.netValue = 3; }, {"value 0 1"}, UserAccountModel::eNetValue, "3.00"},
+        {[](user_Account& a) { a.netValue = 3.001; }, {}, UserAccountModel::eNetValue, "3.00"},
+        // "0.00" both, red to blue
+        {[](user_Account& a) { a.profitDyn = 0.004; }, {"value 0 8"}, UserAccountModel::eProfitDyn, "0.00"},
+        {[](user_Account& a) { a.profitDyn = -20, a.netValue = -17; },
+         {"value 0 1", "value 0 8"},
+         UserAccountModel::eProfitDyn,
+         "-20.00"},
+        {[](user_Account& a) { a.riskKind = '3'; },
+         {"value 0 6", "value 0 12"},
+         UserAccountModel::eSuretyMoney,
+         "0.00"},
+    };
+    for(const auto& c : cases) {
+        log.clear();
+        data.ChangeAccount(11, c.change);
+        EXPECT_EQ(log, c.marks) << c.shown;
+        EXPECT_EQ(Text(0, c.column), c.shown);
+    }
+    EXPECT_EQ(Text(0, UserAccountModel::eNetValue), "-17.00");
 }
 
 // On the refresh clock a flood of figure changes reaches the control once per
@@ -210,7 +244,7 @@ TEST_F(AccountList, FiguresWaitForTheClocksTickRowsAddedOrDeletedDoNot)
     EXPECT_EQ(clockedLog, (std::vector<std::string>{"add 0", "add 1"}));
     EXPECT_TRUE(clock.IsRunning());
     clock.Tick();
-    EXPECT_EQ(clockedLog, (std::vector<std::string>{"add 0", "add 1", "change 0", "change 1"}));
+    EXPECT_EQ(clockedLog, (std::vector<std::string>{"add 0", "add 1", "value 0 1", "value 1 1"}));
     EXPECT_FALSE(clock.IsRunning()) << "an idle clock wakes nobody";
 
     clockedLog.clear();
@@ -218,6 +252,6 @@ TEST_F(AccountList, FiguresWaitForTheClocksTickRowsAddedOrDeletedDoNot)
     data.RemoveAccount(11); // row 1 becomes row 0: told first, then the deletion
     data.AddAccount(13);
     clock.Tick();
-    EXPECT_EQ(clockedLog, (std::vector<std::string>{"change 1", "delete 0", "add 1"}));
+    EXPECT_EQ(clockedLog, (std::vector<std::string>{"value 1 1", "delete 0", "add 1"}));
     EXPECT_FALSE(clock.IsRunning());
 }
