@@ -1,5 +1,7 @@
 #include "chartlib/WxCanvas.h"
 
+#include "PangoCalls.h"
+
 #include <algorithm>
 #include <cmath>
 #include <wx/brush.h>
@@ -212,6 +214,19 @@ void WxCanvas::text(double x, double y, const std::string& utf8, const FontSpec&
     if(m_clipped && angle == 0) {
         const Size size = measureText(utf8, font);
         if(!reaches(x, y, x + size.width, y + size.height)) {
+            return;
+        }
+    }
+    if(angle == 0) {
+        if(PangoLayout* layout = m_cache.Layout(m_gc, utf8, font)) {
+            // What the context's own text drawing does, with the layout kept.
+            auto* cr = static_cast<cairo_t*>(m_gc.GetNativeContext());
+            const wxColour ink = WxCanvas::colour(colour);
+            cairo_set_source_rgba(cr, ink.Red() / 255.0, ink.Green() / 255.0, ink.Blue() / 255.0,
+                                  ink.Alpha() / 255.0);
+            cairo_move_to(cr, x, y);
+            pango_cairo_update_layout(cr, layout);
+            pango_cairo_show_layout(cr, layout);
             return;
         }
     }

@@ -12,10 +12,12 @@
 #include <chartlib/WxChartRenderer.h>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/stopwatch.h>
@@ -162,6 +164,47 @@ TEST(FinanceChartRender, TheDynamicLayerDrawsOverTheChart)
     // The CJK face is used when it is installed.
     if(!WxCanvas::faceName().empty()) {
         EXPECT_TRUE(WxCanvas::faceName().StartsWith("Noto Sans CJK"));
+    }
+}
+
+// Texts drawn from the layouts a window keeps are, pixel for pixel, what
+// the context's own text drawing gives, one after the other through one
+// cache: a figure that changes at the same width shows its new digits.
+TEST(FinanceChartRender, KeptTextLayoutsDrawWhatTheContextDrawsForEveryNewText)
+{
+    WxDrawingCache kept;
+    const struct
+    {
+        const char* text;
+        FontSpec font;
+        Argb colour;
+    } texts[] = {
+        {"Open: [", {true, 8}, 0x000000}, {"4999", {true, 8}, 0xCC0000},
+        {"5001", {true, 8}, 0xCC0000},    {"4999", {true, 8}, 0x009900},
+        {"4999", {false, 9}, 0x009900},   {"\u767d\u94f6 (stale)", {false, 8}, 0x303030},
+    };
+    auto draw = [](const std::function<void(wxGraphicsContext&)>& paint) {
+        wxBitmap bitmap(120, 30, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+            paint(*gc);
+        }
+        return bitmap.ConvertToImage();
+    };
+    for(const auto& t : texts) {
+        SCOPED_TRACE(t.text);
+        const wxImage own = draw([&](wxGraphicsContext& gc) {
+            WxDrawingCache fresh;
+            gc.SetFont(fresh.Font(gc, t.font, t.colour));
+            gc.DrawText(wxString::FromUTF8(t.text), 3.5, 4);
+        });
+        const wxImage fromKept = draw(
+            [&](wxGraphicsContext& gc) { WxCanvas(gc, &kept).text(3.5, 4, t.text, t.font, t.colour, 0); });
+        ASSERT_EQ(own.GetSize(), fromKept.GetSize());
+        EXPECT_EQ(0, memcmp(own.GetData(), fromKept.GetData(), 3 * own.GetWidth() * own.GetHeight()));
     }
 }
 
