@@ -225,7 +225,6 @@ void WxCanvas::text(double x, double y, const std::string& utf8, const FontSpec&
             cairo_set_source_rgba(cr, ink.Red() / 255.0, ink.Green() / 255.0, ink.Blue() / 255.0,
                                   ink.Alpha() / 255.0);
             cairo_move_to(cr, x, y);
-            pango_cairo_update_layout(cr, layout);
             pango_cairo_show_layout(cr, layout);
             return;
         }

@@ -35,6 +35,31 @@ const wxFont& WxDrawingCache::WxFont(const FontSpec& font)
     return found->second;
 }
 
+bool WxDrawingCache::ContextLook::operator==(const ContextLook& other) const
+{
+    return xx == other.xx && yx == other.yx && xy == other.xy && yy == other.yy &&
+           surfaceOptions == other.surfaceOptions && ownOptions == other.ownOptions;
+}
+
+WxDrawingCache::ContextLook WxDrawingCache::LookOf(cairo_t* cr)
+{
+    if(!m_options) {
+        m_options.reset(cairo_font_options_create(), cairo_font_options_destroy);
+    }
+    cairo_matrix_t matrix{};
+    cairo_get_matrix(cr, &matrix);
+    ContextLook look;
+    look.xx = matrix.xx;
+    look.yx = matrix.yx;
+    look.xy = matrix.xy;
+    look.yy = matrix.yy;
+    cairo_surface_get_font_options(cairo_get_target(cr), m_options.get());
+    look.surfaceOptions = cairo_font_options_hash(m_options.get());
+    cairo_get_font_options(cr, m_options.get());
+    look.ownOptions = cairo_font_options_hash(m_options.get());
+    return look;
+}
+
 void WxDrawingCache::LayoutRelease::operator()(PangoLayout* layout) const
 {
     g_object_unref(layout);
@@ -45,6 +70,11 @@ PangoLayout* WxDrawingCache::Layout(wxGraphicsContext& gc, const std::string& ut
     auto* cr = static_cast<cairo_t*>(gc.GetNativeContext());
     if(!cr || gc.GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) {
         return nullptr;
+    }
+    const ContextLook look = LookOf(cr);
+    if(!(look == m_layoutsLook)) {
+        m_layouts.clear();
+        m_layoutsLook = look;
     }
     Key key(font.bold, font.size, utf8);
     const auto found = m_layouts.find(key);

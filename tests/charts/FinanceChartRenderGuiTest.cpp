@@ -178,31 +178,35 @@ TEST(FinanceChartRender, KeptTextLayoutsDrawWhatTheContextDrawsForEveryNewText)
         const char* text;
         FontSpec font;
         Argb colour;
+        double scale = 1; // a context of another look
     } texts[] = {
-        {"Open: [", {true, 8}, 0x000000}, {"4999", {true, 8}, 0xCC0000},
-        {"5001", {true, 8}, 0xCC0000},    {"4999", {true, 8}, 0x009900},
-        {"4999", {false, 9}, 0x009900},   {"\u767d\u94f6 (stale)", {false, 8}, 0x303030},
+        {"Open: [", {true, 8}, 0x000000},   {"4999", {true, 8}, 0xCC0000},
+        {"5001", {true, 8}, 0xCC0000},      {"4999", {true, 8}, 0x009900},
+        {"4999", {false, 9}, 0x009900},     {"\u767d\u94f6 (stale)", {false, 8}, 0x303030},
+        {"4999", {true, 8}, 0x009900, 0.7}, {"4999", {true, 8}, 0x009900},
     };
-    auto draw = [](const std::function<void(wxGraphicsContext&)>& paint) {
-        wxBitmap bitmap(120, 30, 24);
+    auto draw = [](double scale, const std::function<void(wxGraphicsContext&)>& paint) {
+        wxBitmap bitmap(160, 40, 24);
         {
             wxMemoryDC dc(bitmap);
             dc.SetBackground(*wxWHITE_BRUSH);
             dc.Clear();
             std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+            gc->Scale(scale, scale);
             paint(*gc);
         }
         return bitmap.ConvertToImage();
     };
     for(const auto& t : texts) {
-        SCOPED_TRACE(t.text);
-        const wxImage own = draw([&](wxGraphicsContext& gc) {
+        SCOPED_TRACE(testing::Message() << t.text << " at " << t.scale);
+        const wxImage own = draw(t.scale, [&](wxGraphicsContext& gc) {
             WxDrawingCache fresh;
             gc.SetFont(fresh.Font(gc, t.font, t.colour));
             gc.DrawText(wxString::FromUTF8(t.text), 3.5, 4);
         });
-        const wxImage fromKept = draw(
-            [&](wxGraphicsContext& gc) { WxCanvas(gc, &kept).text(3.5, 4, t.text, t.font, t.colour, 0); });
+        const wxImage fromKept = draw(t.scale, [&](wxGraphicsContext& gc) {
+            WxCanvas(gc, &kept).text(3.5, 4, t.text, t.font, t.colour, 0);
+        });
         ASSERT_EQ(own.GetSize(), fromKept.GetSize());
         EXPECT_EQ(0, memcmp(own.GetData(), fromKept.GetData(), 3 * own.GetWidth() * own.GetHeight()));
     }

@@ -9,6 +9,11 @@
 #include <wx/font.h>
 #include <wx/graphics.h>
 
+extern "C" {
+typedef struct _cairo cairo_t;
+typedef struct _cairo_font_options cairo_font_options_t;
+}
+
 namespace chartlib {
 
 // What one window's charts draw with, kept from one drawing to the next.
@@ -33,9 +38,18 @@ private:
     {
         void operator()(PangoLayout* layout) const;
     };
+    // What a layout depends on of the context it draws on: the scale and
+    // turn, and the font options of the context and of its surface.
+    struct ContextLook
+    {
+        double xx = 0, yx = 0, xy = 0, yy = 0;
+        unsigned long surfaceOptions = 0, ownOptions = 0;
+        bool operator==(const ContextLook& other) const;
+    };
     using Key = std::tuple<bool, double, std::string>;
 
     const wxFont& WxFont(const FontSpec& font);
+    ContextLook LookOf(cairo_t* cr);
 
     // Texts measured at most: a window's labels and figures, not a history.
     static constexpr std::size_t kMaxExtents = 4096;
@@ -45,7 +59,11 @@ private:
     std::map<std::tuple<bool, double, Argb>, wxGraphicsFont> m_fonts;
     std::map<std::tuple<bool, double>, wxFont> m_wxFonts;
     std::map<Key, Size> m_extents;
+    // Made for contexts of one look: another look lays every text out anew,
+    // as telling a layout of a new context does at every paint.
     std::map<Key, std::unique_ptr<PangoLayout, LayoutRelease>> m_layouts;
+    ContextLook m_layoutsLook;
+    std::shared_ptr<cairo_font_options_t> m_options; // read into, kept
 };
 
 } // namespace chartlib
