@@ -1,6 +1,6 @@
 #include "chartlib/WxDrawingCache.h"
 
-#include "PangoCalls.h"
+#include "CairoCalls.h"
 #include "chartlib/WxCanvas.h"
 
 #include <wx/fontutil.h>

@@ -10,6 +10,7 @@
 #include <chartlib/RanTable.h>
 #include <chartlib/WxCanvas.h>
 #include <chartlib/WxChartRenderer.h>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -209,6 +210,67 @@ TEST(FinanceChartRender, KeptTextLayoutsDrawWhatTheContextDrawsForEveryNewText)
         });
         ASSERT_EQ(own.GetSize(), fromKept.GetSize());
         EXPECT_EQ(0, memcmp(own.GetData(), fromKept.GetData(), 3 * own.GetWidth() * own.GetHeight()));
+    }
+}
+
+// A dotted or dashed rule inks each dash's pixels in full and nothing
+// between, from its first point on, the last dash cut at its end, in either
+// direction, clipped or not.
+TEST(FinanceChartRender, DashedRulesInkTheirDashesBoxByBox)
+{
+    const struct
+    {
+        double x1, y1, x2, y2, width;
+        int dash; // on << 8 | off
+        bool clipped;
+    } rules[] = {
+        {20, 5, 20, 95, 1, 0x0101, false},      {5, 30, 155, 30, 1, 0x0101, false},
+        {150, 40, 7, 40, 1, 0x0302, false},     {40, 90, 40, 8, 2, 0x0402, false},
+        {5, 61, 150, 61, 1, 0x0503, true},      {60, 3, 60, 97, 3, 0x0606, true},
+        {5, 70.5, 150, 70.5, 1, 0x0101, false},
+    };
+    const Argb colour = 0x2060A0;
+    auto draw = [](bool clipped, const std::function<void(wxGraphicsContext&)>& paint) {
+        wxBitmap bitmap(160, 100, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+            if(clipped) {
+                gc->Clip(30, 20, 50, 50);
+            }
+            paint(*gc);
+        }
+        return bitmap.ConvertToImage();
+    };
+    for(const auto& r : rules) {
+        SCOPED_TRACE(testing::Message() << r.x1 << "," << r.y1 << " to " << r.x2 << "," << r.y2);
+        const wxImage drawn = draw(r.clipped, [&](wxGraphicsContext& gc) {
+            WxCanvas canvas(gc);
+            if(r.clipped) {
+                canvas.clipTo(30, 20, 50, 50);
+            }
+            canvas.line(r.x1, r.y1, r.x2, r.y2, colour, r.width, r.dash);
+        });
+        const wxImage boxes = draw(r.clipped, [&](wxGraphicsContext& gc) {
+            gc.SetPen(wxNullGraphicsPen);
+            gc.SetBrush(gc.CreateBrush(wxBrush(WxCanvas::colour(colour))));
+            const bool vertical = r.x1 == r.x2;
+            const double on = r.width * std::max(1.0, std::round((r.dash >> 8) / r.width));
+            const double off = r.width * std::max(1.0, std::round((r.dash & 0xFF) / r.width));
+            const double from = vertical ? r.y1 : r.x1, to = vertical ? r.y2 : r.x2;
+            const double centre = vertical ? r.x1 : r.y1;
+            const double across = static_cast<int>(r.width) % 2 ? std::floor(centre) + 0.5 - r.width / 2
+                                                                : std::round(centre) - r.width / 2;
+            for(double done = 0; done < std::fabs(to - from); done += on + off) {
+                const double length = std::min(on, std::fabs(to - from) - done);
+                const double start = from < to ? from + done : from - done - length;
+                vertical ? gc.DrawRectangle(across, start, r.width, length)
+                         : gc.DrawRectangle(start, across, length, r.width);
+            }
+        });
+        EXPECT_EQ(0, memcmp(drawn.GetData(), boxes.GetData(), 3 * drawn.GetWidth() * drawn.GetHeight()));
     }
 }
 
