@@ -219,23 +219,35 @@ void WxCanvas::polyline(const std::vector<Point>& points, Argb colour, double wi
     if(isTransparent(colour) || width <= 0 || points.size() < 2) {
         return;
     }
+    // Clipped, only the segments from the first to the last that reaches the
+    // area: a new end lies on a segment that reaches nowhere near it, so its
+    // round cap, where a join was, inks nothing inside. A dashed line keeps
+    // its start, which sets where its dashes fall.
+    size_t begin = 0, end = points.size();
     if(m_clipped) {
-        double left = points[0].x, right = left, top = points[0].y, bottom = top;
-        for(const Point& p : points) {
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            top = std::min(top, p.y);
-            bottom = std::max(bottom, p.y);
+        size_t first = points.size(), last = 0;
+        for(size_t i = 0; i + 1 < points.size(); ++i) {
+            const Point& a = points[i];
+            const Point& b = points[i + 1];
+            if(reaches(std::min(a.x, b.x) - width, std::min(a.y, b.y) - width, std::max(a.x, b.x) + width,
+                       std::max(a.y, b.y) + width)) {
+                first = std::min(first, i);
+                last = i;
+            }
         }
-        if(!reaches(left - width, top - width, right + width, bottom + width)) {
+        if(first == points.size()) {
             return;
+        }
+        if(dash == 0) {
+            begin = first;
+            end = last + 2;
         }
     }
     usePen(colour, width, dash);
     std::vector<wxPoint2DDouble> wxPoints;
-    wxPoints.reserve(points.size());
-    for(const Point& p : points) {
-        wxPoints.emplace_back(p.x, p.y);
+    wxPoints.reserve(end - begin);
+    for(size_t i = begin; i < end; ++i) {
+        wxPoints.emplace_back(points[i].x, points[i].y);
     }
     m_gc.StrokeLines(wxPoints.size(), wxPoints.data());
 }
