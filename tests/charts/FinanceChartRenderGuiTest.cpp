@@ -60,6 +60,26 @@ bool Near(const wxImage& image, int x, int y, int rgb, int tolerance)
            std::abs(image.GetBlue(x, y) - (rgb & 0xFF)) <= tolerance;
 }
 
+// What `paint` draws over white on a bitmap of the size.
+wxImage Drawn(int width, int height, const std::function<void(wxGraphicsContext&)>& paint)
+{
+    wxBitmap bitmap(width, height, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+        paint(*gc);
+    }
+    return bitmap.ConvertToImage();
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           memcmp(a.GetData(), b.GetData(), 3 * a.GetWidth() * a.GetHeight()) == 0;
+}
+
 // Shows the rendered bitmap in a borderless frame of its size.
 class ChartWindow : public wxFrame
 {
@@ -186,30 +206,18 @@ TEST(FinanceChartRender, KeptTextLayoutsDrawWhatTheContextDrawsForEveryNewText)
         {"4999", {false, 9}, 0x009900},     {"\u767d\u94f6 (stale)", {false, 8}, 0x303030},
         {"4999", {true, 8}, 0x009900, 0.7}, {"4999", {true, 8}, 0x009900},
     };
-    auto draw = [](double scale, const std::function<void(wxGraphicsContext&)>& paint) {
-        wxBitmap bitmap(160, 40, 24);
-        {
-            wxMemoryDC dc(bitmap);
-            dc.SetBackground(*wxWHITE_BRUSH);
-            dc.Clear();
-            std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-            gc->Scale(scale, scale);
-            paint(*gc);
-        }
-        return bitmap.ConvertToImage();
-    };
     for(const auto& t : texts) {
         SCOPED_TRACE(testing::Message() << t.text << " at " << t.scale);
-        const wxImage own = draw(t.scale, [&](wxGraphicsContext& gc) {
+        const wxImage own = Drawn(160, 40, [&](wxGraphicsContext& gc) {
             WxDrawingCache fresh;
+            gc.Scale(t.scale, t.scale);
             gc.SetFont(fresh.Font(gc, t.font, t.colour));
             gc.DrawText(wxString::FromUTF8(t.text), 3.5, 4);
         });
-        const wxImage fromKept = draw(t.scale, [&](wxGraphicsContext& gc) {
-            WxCanvas(gc, &kept).text(3.5, 4, t.text, t.font, t.colour, 0);
-        });
-        ASSERT_EQ(own.GetSize(), fromKept.GetSize());
-        EXPECT_EQ(0, memcmp(own.GetData(), fromKept.GetData(), 3 * own.GetWidth() * own.GetHeight()));
+        EXPECT_TRUE(SamePixels(own, Drawn(160, 40, [&](wxGraphicsContext& gc) {
+                                   gc.Scale(t.scale, t.scale);
+                                   WxCanvas(gc, &kept).text(3.5, 4, t.text, t.font, t.colour, 0);
+                               })));
     }
 }
 
@@ -230,30 +238,19 @@ TEST(FinanceChartRender, DashedRulesInkTheirDashesBoxByBox)
         {5, 70.5, 150, 70.5, 1, 0x0101, false},
     };
     const Argb colour = 0x2060A0;
-    auto draw = [](bool clipped, const std::function<void(wxGraphicsContext&)>& paint) {
-        wxBitmap bitmap(160, 100, 24);
-        {
-            wxMemoryDC dc(bitmap);
-            dc.SetBackground(*wxWHITE_BRUSH);
-            dc.Clear();
-            std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-            if(clipped) {
-                gc->Clip(30, 20, 50, 50);
-            }
-            paint(*gc);
-        }
-        return bitmap.ConvertToImage();
-    };
     for(const auto& r : rules) {
         SCOPED_TRACE(testing::Message() << r.x1 << "," << r.y1 << " to " << r.x2 << "," << r.y2);
-        const wxImage drawn = draw(r.clipped, [&](wxGraphicsContext& gc) {
+        const wxImage drawn = Drawn(160, 100, [&](wxGraphicsContext& gc) {
             WxCanvas canvas(gc);
             if(r.clipped) {
                 canvas.clipTo(30, 20, 50, 50);
             }
             canvas.line(r.x1, r.y1, r.x2, r.y2, colour, r.width, r.dash);
         });
-        const wxImage boxes = draw(r.clipped, [&](wxGraphicsContext& gc) {
+        const wxImage boxes = Drawn(160, 100, [&](wxGraphicsContext& gc) {
+            if(r.clipped) {
+                gc.Clip(30, 20, 50, 50);
+            }
             gc.SetPen(wxNullGraphicsPen);
             gc.SetBrush(gc.CreateBrush(wxBrush(WxCanvas::colour(colour))));
             const bool vertical = r.x1 == r.x2;
@@ -270,7 +267,7 @@ TEST(FinanceChartRender, DashedRulesInkTheirDashesBoxByBox)
                          : gc.DrawRectangle(start, across, length, r.width);
             }
         });
-        EXPECT_EQ(0, memcmp(drawn.GetData(), boxes.GetData(), 3 * drawn.GetWidth() * drawn.GetHeight()));
+        EXPECT_TRUE(SamePixels(drawn, boxes));
     }
 }
 
