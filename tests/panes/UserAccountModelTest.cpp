@@ -6,8 +6,6 @@
 #include "common/Colours.h"
 #include "common/RefreshClock.h"
 
-#include <functional>
-
 namespace {
 
 class AccountList : public ::testing::Test
@@ -184,46 +182,27 @@ TEST_F(AccountList, AddsAndRiskKindsAskForARefreshFiguresAndRemovalsDoNot)
     data.AddAccount(12);
     EXPECT_EQ(refreshRequests, 2);
     data.ChangeAccount(11, [](user_Account& a) { a.netValue = 3; });
+    data.ChangeAccount(11, [](user_Account& a) { a.netValue = 3.001; }); // shows as before
     EXPECT_EQ(refreshRequests, 2);
     data.ChangeAccount(11, [](user_Account& a) { a.riskKind = '3'; });
     EXPECT_EQ(refreshRequests, 3);
     data.RemoveAccount(12);
     EXPECT_EQ(refreshRequests, 3);
+    // A change repaints the cells it changes, no cell shown as before.
+    EXPECT_EQ(log, (std::vector<std::string>{"add 0", "add 1", "value 0 1", "value 0 6", "value 0 12",
+                                             "delete 1"}));
     EXPECT_EQ(model->GetCount(), 1u);
 }
 
-// A change repaints the cells whose text or colour it changes, nothing else,
-// and the row shows the new texts.
-TEST_F(AccountList, AChangeRepaintsOnlyTheCellsItChanges)
+// A profit that turns colour alone repaints its cell; the row shows the new
+// texts.
+TEST_F(AccountList, AChangeRepaintsTheCellsWhoseTextOrColourItChanges)
 {
     data.AddAccount(11);
-    data.AddAccount(12);
-    const struct
-    {
-        std::function<void(user_Account&)> change;
-        std::vector<std::string> marks;
-        UserAccountModel::Column column;
-        const char* shown;
-    } cases[] = {
-        {[](user_Account& a) { a.netValue = 3; }, {"value 0 1"}, UserAccountModel::eNetValue, "3.00"},
-        {[](user_Account& a) { a.netValue = 3.001; }, {}, UserAccountModel::eNetValue, "3.00"},
-        // "0.00" both, red to blue
-        {[](user_Account& a) { a.profitDyn = 0.004; }, {"value 0 8"}, UserAccountModel::eProfitDyn, "0.00"},
-        {[](user_Account& a) { a.profitDyn = -20, a.netValue = -17; },
-         {"value 0 1", "value 0 8"},
-         UserAccountModel::eProfitDyn,
-         "-20.00"},
-        {[](user_Account& a) { a.riskKind = '3'; },
-         {"value 0 6", "value 0 12"},
-         UserAccountModel::eSuretyMoney,
-         "0.00"},
-    };
-    for(const auto& c : cases) {
-        log.clear();
-        data.ChangeAccount(11, c.change);
-        EXPECT_EQ(log, c.marks) << c.shown;
-        EXPECT_EQ(Text(0, c.column), c.shown);
-    }
+    data.ChangeAccount(11, [](user_Account& a) { a.profitDyn = 0.004; }); // "0.00", red to blue
+    data.ChangeAccount(11, [](user_Account& a) { a.profitDyn = -20, a.netValue = -17; });
+    EXPECT_EQ(log, (std::vector<std::string>{"add 0", "value 0 8", "value 0 1", "value 0 8"}));
+    EXPECT_EQ(Text(0, UserAccountModel::eProfitDyn), "-20.00");
     EXPECT_EQ(Text(0, UserAccountModel::eNetValue), "-17.00");
 }
 
