@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chartlib/WxChartRenderer.h>
+#include <chartlib/WxDrawingCache.h>
 #include <chartlib/XYChart.h>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,7 @@ struct Page
     std::unique_ptr<KLineChart> chart;
     wxBitmap picture;
     wxBitmap screen{kWidth, kHeight};
+    chartlib::WxDrawingCache cache; // the viewer's, kept from paint to paint
 
     Page()
     {
@@ -73,7 +75,7 @@ struct Page
         wxMemoryDC dc(screen);
         dc.DrawBitmap(picture, 0, 0, false);
         std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-        chartlib::WxChartRenderer::drawDynamicLayer(*chart, *gc);
+        chartlib::WxChartRenderer::drawDynamicLayer(*chart, *gc, &cache);
     }
 };
 

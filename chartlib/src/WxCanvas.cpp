@@ -1,7 +1,12 @@
 #include "chartlib/WxCanvas.h"
 
+#include "CairoCalls.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <wx/brush.h>
 #include <wx/fontenum.h>
 
@@ -137,6 +142,15 @@ void WxCanvas::dashedRule(double x1, double y1, double x2, double y2, Argb colou
     const double to = vertical ? y2 : x2;
     const double step = from <= to ? 1 : -1;
     const double length = std::fabs(to - from);
+    m_gc.SetPen(wxNullGraphicsPen);
+    m_gc.SetBrush(m_gc.CreateBrush(wxBrush(WxCanvas::colour(colour))));
+    const auto whole = [](double v) { return v == std::floor(v) && std::fabs(v) < 1e6; };
+    if((colour >> 24) == 0 && whole(across) && whole(width) && whole(from) && whole(to) && whole(on) &&
+       whole(off) &&
+       repeatDashes(vertical, across, width, std::min(from, to), length, step > 0 ? from : from - on,
+                    static_cast<int>(on), static_cast<int>(off), colour)) {
+        return;
+    }
     wxGraphicsPath path = m_gc.CreatePath();
     for(double done = 0; done < length; done += on + off) {
         const double dashLength = std::min(on, length - done);
@@ -151,9 +165,53 @@ void WxCanvas::dashedRule(double x1, double y1, double x2, double y2, Argb colou
             path.AddRectangle(start, across, dashLength, width);
         }
     }
-    m_gc.SetPen(wxNullGraphicsPen);
-    m_gc.SetBrush(m_gc.CreateBrush(wxBrush(WxCanvas::colour(colour))));
     m_gc.FillPath(path);
+}
+
+bool WxCanvas::repeatDashes(bool vertical, double across, double width, double start, double length,
+                            double origin, int on, int off, Argb colour)
+{
+    // Dashes on whole pixels in an opaque colour: one box filled with a tile
+    // of one dash and one gap, repeated from the first dash, puts the same
+    // ink on the same pixels as a box per dash.
+    auto* cr = static_cast<cairo_t*>(m_gc.GetNativeContext());
+    if(!cr || m_gc.GetRenderer() != wxGraphicsRenderer::GetCairoRenderer() || on + off > 4096) {
+        return false;
+    }
+    const int period = on + off;
+    const std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> tile(
+        cairo_image_surface_create(kCairoFormatArgb32, vertical ? 1 : period, vertical ? period : 1),
+        cairo_surface_destroy);
+    cairo_surface_flush(tile.get());
+    unsigned char* pixels = cairo_image_surface_get_data(tile.get());
+    if(!pixels) {
+        return false;
+    }
+    const int stride = cairo_image_surface_get_stride(tile.get());
+    const uint32_t ink = 0xFF000000u | (colour & 0xFFFFFFu);
+    for(int i = 0; i < period; ++i) {
+        const uint32_t pixel = i < on ? ink : 0;
+        std::memcpy(pixels + (vertical ? i * stride : i * 4), &pixel, sizeof pixel);
+    }
+    cairo_surface_mark_dirty(tile.get());
+    const std::unique_ptr<cairo_pattern_t, void (*)(cairo_pattern_t*)> pattern(
+        cairo_pattern_create_for_surface(tile.get()), cairo_pattern_destroy);
+    cairo_pattern_set_extend(pattern.get(), kCairoExtendRepeat);
+    cairo_pattern_set_filter(pattern.get(), kCairoFilterNearest);
+    cairo_matrix_t toTile{};
+    cairo_matrix_init_translate(&toTile, vertical ? -across : -origin, vertical ? -origin : -across);
+    cairo_pattern_set_matrix(pattern.get(), &toTile);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    if(vertical) {
+        cairo_rectangle(cr, across, start, width, length);
+    } else {
+        cairo_rectangle(cr, start, across, length, width);
+    }
+    cairo_set_source(cr, pattern.get());
+    cairo_fill(cr);
+    cairo_restore(cr);
+    return true;
 }
 
 void WxCanvas::polyline(const std::vector<Point>& points, Argb colour, double width, int dash)
@@ -161,23 +219,35 @@ void WxCanvas::polyline(const std::vector<Point>& points, Argb colour, double wi
     if(isTransparent(colour) || width <= 0 || points.size() < 2) {
         return;
     }
+    // Clipped, only the segments from the first to the last that reaches the
+    // area: a new end lies on a segment that reaches nowhere near it, so its
+    // round cap, where a join was, inks nothing inside. A dashed line keeps
+    // its start, which sets where its dashes fall.
+    size_t begin = 0, end = points.size();
     if(m_clipped) {
-        double left = points[0].x, right = left, top = points[0].y, bottom = top;
-        for(const Point& p : points) {
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            top = std::min(top, p.y);
-            bottom = std::max(bottom, p.y);
+        size_t first = points.size(), last = 0;
+        for(size_t i = 0; i + 1 < points.size(); ++i) {
+            const Point& a = points[i];
+            const Point& b = points[i + 1];
+            if(reaches(std::min(a.x, b.x) - width, std::min(a.y, b.y) - width, std::max(a.x, b.x) + width,
+                       std::max(a.y, b.y) + width)) {
+                first = std::min(first, i);
+                last = i;
+            }
         }
-        if(!reaches(left - width, top - width, right + width, bottom + width)) {
+        if(first == points.size()) {
             return;
+        }
+        if(dash == 0) {
+            begin = first;
+            end = last + 2;
         }
     }
     usePen(colour, width, dash);
     std::vector<wxPoint2DDouble> wxPoints;
-    wxPoints.reserve(points.size());
-    for(const Point& p : points) {
-        wxPoints.emplace_back(p.x, p.y);
+    wxPoints.reserve(end - begin);
+    for(size_t i = begin; i < end; ++i) {
+        wxPoints.emplace_back(points[i].x, points[i].y);
     }
     m_gc.StrokeLines(wxPoints.size(), wxPoints.data());
 }
@@ -212,6 +282,18 @@ void WxCanvas::text(double x, double y, const std::string& utf8, const FontSpec&
     if(m_clipped && angle == 0) {
         const Size size = measureText(utf8, font);
         if(!reaches(x, y, x + size.width, y + size.height)) {
+            return;
+        }
+    }
+    if(angle == 0) {
+        if(PangoLayout* layout = m_cache.Layout(m_gc, utf8, font)) {
+            // What the context's own text drawing does, with the layout kept.
+            auto* cr = static_cast<cairo_t*>(m_gc.GetNativeContext());
+            const wxColour ink = WxCanvas::colour(colour);
+            cairo_set_source_rgba(cr, ink.Red() / 255.0, ink.Green() / 255.0, ink.Blue() / 255.0,
+                                  ink.Alpha() / 255.0);
+            cairo_move_to(cr, x, y);
+            pango_cairo_show_layout(cr, layout);
             return;
         }
     }

@@ -10,12 +10,15 @@
 #include <chartlib/RanTable.h>
 #include <chartlib/WxCanvas.h>
 #include <chartlib/WxChartRenderer.h>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/stopwatch.h>
@@ -55,6 +58,26 @@ bool Near(const wxImage& image, int x, int y, int rgb, int tolerance)
     return std::abs(image.GetRed(x, y) - ((rgb >> 16) & 0xFF)) <= tolerance &&
            std::abs(image.GetGreen(x, y) - ((rgb >> 8) & 0xFF)) <= tolerance &&
            std::abs(image.GetBlue(x, y) - (rgb & 0xFF)) <= tolerance;
+}
+
+// What `paint` draws over white on a bitmap of the size.
+wxImage Drawn(int width, int height, const std::function<void(wxGraphicsContext&)>& paint)
+{
+    wxBitmap bitmap(width, height, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+        paint(*gc);
+    }
+    return bitmap.ConvertToImage();
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           memcmp(a.GetData(), b.GetData(), 3 * a.GetWidth() * a.GetHeight()) == 0;
 }
 
 // Shows the rendered bitmap in a borderless frame of its size.
@@ -162,6 +185,89 @@ TEST(FinanceChartRender, TheDynamicLayerDrawsOverTheChart)
     // The CJK face is used when it is installed.
     if(!WxCanvas::faceName().empty()) {
         EXPECT_TRUE(WxCanvas::faceName().StartsWith("Noto Sans CJK"));
+    }
+}
+
+// Texts drawn from the layouts a window keeps are, pixel for pixel, what
+// the context's own text drawing gives, one after the other through one
+// cache: a figure that changes at the same width shows its new digits.
+TEST(FinanceChartRender, KeptTextLayoutsDrawWhatTheContextDrawsForEveryNewText)
+{
+    WxDrawingCache kept;
+    const struct
+    {
+        const char* text;
+        FontSpec font;
+        Argb colour;
+        double scale = 1; // a context of another look
+    } texts[] = {
+        {"Open: [", {true, 8}, 0x000000},   {"4999", {true, 8}, 0xCC0000},
+        {"5001", {true, 8}, 0xCC0000},      {"4999", {true, 8}, 0x009900},
+        {"4999", {false, 9}, 0x009900},     {"\u767d\u94f6 (stale)", {false, 8}, 0x303030},
+        {"4999", {true, 8}, 0x009900, 0.7}, {"4999", {true, 8}, 0x009900},
+    };
+    for(const auto& t : texts) {
+        SCOPED_TRACE(testing::Message() << t.text << " at " << t.scale);
+        const wxImage own = Drawn(160, 40, [&](wxGraphicsContext& gc) {
+            WxDrawingCache fresh;
+            gc.Scale(t.scale, t.scale);
+            gc.SetFont(fresh.Font(gc, t.font, t.colour));
+            gc.DrawText(wxString::FromUTF8(t.text), 3.5, 4);
+        });
+        EXPECT_TRUE(SamePixels(own, Drawn(160, 40, [&](wxGraphicsContext& gc) {
+                                   gc.Scale(t.scale, t.scale);
+                                   WxCanvas(gc, &kept).text(3.5, 4, t.text, t.font, t.colour, 0);
+                               })));
+    }
+}
+
+// A dotted or dashed rule inks each dash's pixels in full and nothing
+// between, from its first point on, the last dash cut at its end, in either
+// direction, clipped or not.
+TEST(FinanceChartRender, DashedRulesInkTheirDashesBoxByBox)
+{
+    const struct
+    {
+        double x1, y1, x2, y2, width;
+        int dash; // on << 8 | off
+        bool clipped;
+    } rules[] = {
+        {20, 5, 20, 95, 1, 0x0101, false},      {5, 30, 155, 30, 1, 0x0101, false},
+        {150, 40, 7, 40, 1, 0x0302, false},     {40, 90, 40, 8, 2, 0x0402, false},
+        {5, 61, 150, 61, 1, 0x0503, true},      {60, 3, 60, 97, 3, 0x0606, true},
+        {5, 70.5, 150, 70.5, 1, 0x0101, false},
+    };
+    const Argb colour = 0x2060A0;
+    for(const auto& r : rules) {
+        SCOPED_TRACE(testing::Message() << r.x1 << "," << r.y1 << " to " << r.x2 << "," << r.y2);
+        const wxImage drawn = Drawn(160, 100, [&](wxGraphicsContext& gc) {
+            WxCanvas canvas(gc);
+            if(r.clipped) {
+                canvas.clipTo(30, 20, 50, 50);
+            }
+            canvas.line(r.x1, r.y1, r.x2, r.y2, colour, r.width, r.dash);
+        });
+        const wxImage boxes = Drawn(160, 100, [&](wxGraphicsContext& gc) {
+            if(r.clipped) {
+                gc.Clip(30, 20, 50, 50);
+            }
+            gc.SetPen(wxNullGraphicsPen);
+            gc.SetBrush(gc.CreateBrush(wxBrush(WxCanvas::colour(colour))));
+            const bool vertical = r.x1 == r.x2;
+            const double on = r.width * std::max(1.0, std::round((r.dash >> 8) / r.width));
+            const double off = r.width * std::max(1.0, std::round((r.dash & 0xFF) / r.width));
+            const double from = vertical ? r.y1 : r.x1, to = vertical ? r.y2 : r.x2;
+            const double centre = vertical ? r.x1 : r.y1;
+            const double across = static_cast<int>(r.width) % 2 ? std::floor(centre) + 0.5 - r.width / 2
+                                                                : std::round(centre) - r.width / 2;
+            for(double done = 0; done < std::fabs(to - from); done += on + off) {
+                const double length = std::min(on, std::fabs(to - from) - done);
+                const double start = from < to ? from + done : from - done - length;
+                vertical ? gc.DrawRectangle(across, start, r.width, length)
+                         : gc.DrawRectangle(start, across, length, r.width);
+            }
+        });
+        EXPECT_TRUE(SamePixels(drawn, boxes));
     }
 }
 

@@ -249,10 +249,12 @@ TEST(ListsScrolledBothWays, ShowWhatTheyShowRepaintedWholeAfterACellARowOrManyRo
         Notebook* book;
         ListPane* pane;
         std::function<void()> change;
+        bool scrolled = true;
     };
     const Way ways[] = {
         {"a cell: floating profits of a position and the total", &output, page("Position"), movePrice(ag)},
-        {"a row: an account's figures", &output, page("Account"), movePrice(ag)},
+        {"cells: an account's figures, unscrolled", &output, page("Account"), movePrice(ag), false},
+        {"cells: an account's figures, scrolled", &output, page("Account"), movePrice(ag)},
         {"cells: a bill's last price and profits", &output, page("Trade"), movePrice(ag)},
         {"a row of the board", bed.Host().Manager().GetWorkspaceBook(), &board, movePrice(kCopies + 1)},
         {"many rows: the board's symbol moved up", bed.Host().Manager().GetWorkspaceBook(), &board,
@@ -266,12 +268,17 @@ TEST(ListsScrolledBothWays, ShowWhatTheyShowRepaintedWholeAfterACellARowOrManyRo
         ASSERT_NE(way.pane, nullptr);
         way.book->SetSelection(static_cast<size_t>(way.book->GetPageIndex(way.pane)));
         pmDataViewCtrl& list = *way.pane->GetList();
-        // The columns fit: the trader drags the first one wider, then scrolls
-        // to the last row's end.
-        list.GetColumn(0)->SetWidth(list.GetColumn(0)->GetWidth() + list.GetClientSize().x);
+        // Scrolled, the columns fit: the trader drags the first one wider,
+        // then scrolls to the last row's end.
         auto* tree = reinterpret_cast<GtkTreeView*>(list.GtkGetTreeView());
         auto* model = dynamic_cast<wxDataViewVirtualListModel*>(list.GetModel());
+        if(way.scrolled) {
+            list.GetColumn(0)->SetWidth(list.GetColumn(0)->GetWidth() + list.GetClientSize().x);
+        }
         ASSERT_TRUE(PumpUntil([&] {
+            if(!way.scrolled) {
+                return list.IsShownOnScreen() && list.GetItemRect(model->GetItem(0)).height > 0;
+            }
             gtk_tree_view_scroll_to_point(tree, 1 << 20, 1 << 20);
             const wxRect last = list.GetItemRect(model->GetItem(model->GetCount() - 1));
             return list.IsShownOnScreen() && last.height > 0 && last.x < 0 &&

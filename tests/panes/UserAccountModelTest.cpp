@@ -188,9 +188,22 @@ TEST_F(AccountList, AddsAndRiskKindsAskForARefreshFiguresAndRemovalsDoNot)
     EXPECT_EQ(refreshRequests, 3);
     data.RemoveAccount(12);
     EXPECT_EQ(refreshRequests, 3);
-    // A change no cell shows repaints nothing.
-    EXPECT_EQ(log, (std::vector<std::string>{"add 0", "add 1", "change 0", "change 0", "delete 1"}));
+    // A change repaints the cells it changes, no cell shown as before.
+    EXPECT_EQ(log, (std::vector<std::string>{"add 0", "add 1", "value 0 1", "value 0 6", "value 0 12",
+                                             "delete 1"}));
     EXPECT_EQ(model->GetCount(), 1u);
+}
+
+// A profit that turns colour alone repaints its cell; the row shows the new
+// texts.
+TEST_F(AccountList, AChangeRepaintsTheCellsWhoseTextOrColourItChanges)
+{
+    data.AddAccount(11);
+    data.ChangeAccount(11, [](user_Account& a) { a.profitDyn = 0.004; }); // "0.00", red to blue
+    data.ChangeAccount(11, [](user_Account& a) { a.profitDyn = -20, a.netValue = -17; });
+    EXPECT_EQ(log, (std::vector<std::string>{"add 0", "value 0 8", "value 0 1", "value 0 8"}));
+    EXPECT_EQ(Text(0, UserAccountModel::eProfitDyn), "-20.00");
+    EXPECT_EQ(Text(0, UserAccountModel::eNetValue), "-17.00");
 }
 
 // On the refresh clock a flood of figure changes reaches the control once per
@@ -210,7 +223,7 @@ TEST_F(AccountList, FiguresWaitForTheClocksTickRowsAddedOrDeletedDoNot)
     EXPECT_EQ(clockedLog, (std::vector<std::string>{"add 0", "add 1"}));
     EXPECT_TRUE(clock.IsRunning());
     clock.Tick();
-    EXPECT_EQ(clockedLog, (std::vector<std::string>{"add 0", "add 1", "change 0", "change 1"}));
+    EXPECT_EQ(clockedLog, (std::vector<std::string>{"add 0", "add 1", "value 0 1", "value 1 1"}));
     EXPECT_FALSE(clock.IsRunning()) << "an idle clock wakes nobody";
 
     clockedLog.clear();
@@ -218,6 +231,6 @@ TEST_F(AccountList, FiguresWaitForTheClocksTickRowsAddedOrDeletedDoNot)
     data.RemoveAccount(11); // row 1 becomes row 0: told first, then the deletion
     data.AddAccount(13);
     clock.Tick();
-    EXPECT_EQ(clockedLog, (std::vector<std::string>{"change 1", "delete 0", "add 1"}));
+    EXPECT_EQ(clockedLog, (std::vector<std::string>{"value 1 1", "delete 0", "add 1"}));
     EXPECT_FALSE(clock.IsRunning());
 }

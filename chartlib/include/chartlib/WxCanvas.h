@@ -39,6 +39,10 @@ private:
     void usePen(Argb colour, double width, int dash);
     // A dashed line along one axis (x1 == x2 or y1 == y2).
     void dashedRule(double x1, double y1, double x2, double y2, Argb colour, double width, int dash);
+    // Its dashes as one box of a repeated tile, where the context is cairo's;
+    // `origin` is where a dash starts along the line.
+    bool repeatDashes(bool vertical, double across, double width, double start, double length, double origin,
+                      int on, int off, Argb colour);
     // Whether a box reaches the clipped area (always, without one).
     bool reaches(double left, double top, double right, double bottom) const;
 

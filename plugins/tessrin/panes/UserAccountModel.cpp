@@ -115,11 +115,34 @@ wxString UserAccountModel::GetCellText(const user_Account& account, unsigned int
     }
 }
 
+UserAccountModel::RowTexts UserAccountModel::MakeTexts(const user_Account& account) const
+{
+    RowTexts texts;
+    for(unsigned int column = 0; column < eColumnCount; ++column) {
+        texts[column] = GetCellText(account, column);
+    }
+    return texts;
+}
+
+const UserAccountModel::RowTexts& UserAccountModel::ShownTexts(const user_Account& account) const
+{
+    const std::size_t count = Table().GetContainer().size();
+    if(count != m_shownCount) {
+        m_shown.clear();
+        m_shownCount = count;
+    }
+    auto found = m_shown.find(account.accountKey);
+    if(found == m_shown.end()) {
+        found = m_shown.emplace(account.accountKey, MakeTexts(account)).first;
+    }
+    return found->second;
+}
+
 void UserAccountModel::GetValueByRow(wxVariant& value, unsigned int row, unsigned int column) const
 {
     const user_Account* account = GetAccountAt(row);
     if(account && column < eColumnCount) {
-        value = GetCellText(*account, column);
+        value = ShownTexts(*account)[column];
     }
 }
 
@@ -160,28 +183,38 @@ bool UserAccountModel::beforeUpdate(const user_Account& current, const user_Acco
 {
     // Only the risk kind changes what the pane shows beyond the row.
     m_kindChanged = m_kindChanged || current.riskKind != next.riskKind;
+    Change change{next.accountKey, MakeTexts(next), 0};
+    change.columns = ChangedColumns(ShownTexts(current), change.texts, current, next);
     // One entry per account: an update another observer vetoes leaves one
     // behind, which the account's next update replaces.
-    const auto entry = std::find_if(m_changing.begin(), m_changing.end(),
-                                    [&](const auto& pending) { return pending.first == next.accountKey; });
+    const auto entry = std::find_if(m_changing.begin(), m_changing.end(), [&](const Change& pending) {
+        return pending.accountKey == next.accountKey;
+    });
     if(entry != m_changing.end()) {
-        entry->second = ShowsChange(current, next);
+        *entry = std::move(change);
     } else {
-        m_changing.emplace_back(next.accountKey, ShowsChange(current, next));
+        m_changing.push_back(std::move(change));
     }
     return true;
 }
 
-bool UserAccountModel::ShowsChange(const user_Account& current, const user_Account& next) const
+uint32_t UserAccountModel::ChangedColumns(const RowTexts& before, const RowTexts& after,
+                                          const user_Account& current, const user_Account& next)
 {
+    uint32_t columns = 0;
     for(unsigned int column = 0; column < eColumnCount; ++column) {
-        if(GetCellText(current, column) != GetCellText(next, column)) {
-            return true;
+        if(before[column] != after[column]) {
+            columns |= 1u << column;
         }
     }
     const auto colour = [](double value) { return wxColour(Colours::SignedFigureText(value)); };
-    return colour(current.profitClose) != colour(next.profitClose) ||
-           colour(current.profitDyn) != colour(next.profitDyn);
+    if(colour(current.profitClose) != colour(next.profitClose)) {
+        columns |= 1u << eProfitClose;
+    }
+    if(colour(current.profitDyn) != colour(next.profitDyn)) {
+        columns |= 1u << eProfitDyn;
+    }
+    return columns;
 }
 
 void UserAccountModel::afterUpdate(const user_Account& stored, CTransaction*, void*)
@@ -190,17 +223,27 @@ void UserAccountModel::afterUpdate(const user_Account& stored, CTransaction*, vo
         m_kindChanged = false;
         m_requestRefresh();
     }
-    // Whether its beforeUpdate saw a cell change; when unknown, it did.
-    bool changed = true;
-    const auto found = std::find_if(m_changing.begin(), m_changing.end(),
-                                    [&](const auto& entry) { return entry.first == stored.accountKey; });
-    if(found != m_changing.end()) {
-        changed = found->second;
-        m_changing.erase(found);
-    }
     const int row = GetRecordRow(Table().GetIndexByPrimary().find(stored.accountKey));
-    if(row != -1 && changed) {
-        m_dirty.MarkRow(static_cast<unsigned int>(row));
+    const auto found = std::find_if(m_changing.begin(), m_changing.end(), [&](const Change& entry) {
+        return entry.accountKey == stored.accountKey;
+    });
+    if(found == m_changing.end()) {
+        // Not seen before the change: the whole row, from the record.
+        m_shown.erase(stored.accountKey);
+        if(row != -1) {
+            m_dirty.MarkRow(static_cast<unsigned int>(row));
+        }
+        return;
+    }
+    const uint32_t columns = found->columns;
+    if(columns != 0) {
+        m_shown[stored.accountKey] = std::move(found->texts);
+    }
+    m_changing.erase(found);
+    for(unsigned int column = 0; row != -1 && column < eColumnCount; ++column) {
+        if(columns & (1u << column)) {
+            m_dirty.MarkCell(static_cast<unsigned int>(row), column);
+        }
     }
 }
 

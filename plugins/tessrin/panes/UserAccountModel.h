@@ -4,15 +4,19 @@
 #include "db/CActionTrigger.h"
 #include "db/RecordStore.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 #include <wx/dataview.h>
 
 // The trading accounts, one row each in the account table's order, with
-// their money and risk figures. A changed account's row is repainted at the
-// refresh clock's next tick; an added account, or one whose risk kind
-// changed, asks its pane for a refresh (the pane collects them into one).
-// GUI thread only.
+// their money and risk figures. The cells of a changed account whose text or
+// colour changed are repainted at the refresh clock's next tick, from texts
+// made once per change; an added account, or one whose risk kind changed,
+// asks its pane for a refresh (the pane collects them into one). GUI thread
+// only.
 class UserAccountModel : public wxDataViewVirtualListModel, public CActionTrigger<user_Account>
 {
 public:
@@ -72,14 +76,33 @@ public:
 private:
     const user_AccountFactory& Table() const { return *m_db->m_user_Account_table; }
 
-    // Whether a cell of the account's row shows another text or colour.
-    bool ShowsChange(const user_Account& current, const user_Account& next) const;
+    using RowTexts = std::array<wxString, eColumnCount>;
+    // An update under way: the texts the account will show, and the columns
+    // whose text or colour they change (bit per column).
+    struct Change
+    {
+        int accountKey = 0;
+        RowTexts texts;
+        uint32_t columns = 0;
+    };
+
+    RowTexts MakeTexts(const user_Account& account) const;
+    // The texts the account's row shows, made when first asked for.
+    const RowTexts& ShownTexts(const user_Account& account) const;
+    // The columns whose text or colour differ between the two.
+    static uint32_t ChangedColumns(const RowTexts& before, const RowTexts& after, const user_Account& current,
+                                   const user_Account& next);
 
     RecordStore* m_db;
     std::function<void()> m_requestRefresh;
     DirtyRows m_dirty;
     bool m_kindChanged = false;
-    // Per account in an update, whether its row shows a change: most quotes
-    // move the figures of one or two accounts by less than a cent.
-    std::vector<std::pair<int, bool>> m_changing;
+    // Per account in an update, the cells it changes: most quotes move the
+    // figures of one or two accounts, in a few cells, by less than a cent.
+    std::vector<Change> m_changing;
+    // Texts shown, by account key: a paint formats nothing. The market
+    // column depends on how many accounts there are, so they are kept for
+    // one count.
+    mutable std::unordered_map<int, RowTexts> m_shown;
+    mutable std::size_t m_shownCount = 0;
 };
