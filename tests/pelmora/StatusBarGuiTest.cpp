@@ -1,13 +1,51 @@
+#include "EventPump.h"
 #include "pelmora/pmStatusBar.h"
+#include "pelmora/pmStatusText.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+extern "C" {
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _GtkWidget GtkWidget;
+cairo_surface_t* cairo_image_surface_create(int format, int width, int height);
+unsigned char* cairo_image_surface_get_data(cairo_surface_t* surface);
+int cairo_image_surface_get_stride(cairo_surface_t* surface);
+void cairo_surface_flush(cairo_surface_t* surface);
+void cairo_surface_destroy(cairo_surface_t* surface);
+cairo_t* cairo_create(cairo_surface_t* target);
+void cairo_destroy(cairo_t* cr);
+void gtk_widget_draw(GtkWidget* widget, cairo_t* cr);
+void gtk_container_check_resize(GtkWidget* container);
+}
+
 namespace {
+// What the toolkit draws of a window, on white: from its own drawing, where
+// the display may still show an older picture.
+std::vector<unsigned char> Drawn(wxWindow& window)
+{
+    constexpr int kRgb24 = 1; // CAIRO_FORMAT_RGB24
+    const wxSize size = window.GetSize();
+    cairo_surface_t* surface = cairo_image_surface_create(kRgb24, size.x, size.y);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::fill_n(cairo_image_surface_get_data(surface), stride * size.y, 0xff);
+    cairo_t* cr = cairo_create(surface);
+    gtk_widget_draw(static_cast<GtkWidget*>(window.GetHandle()), cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<unsigned char> pixels(data, data + stride * size.y);
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
 class StatusBarTest : public ::testing::Test
 {
 protected:
@@ -119,5 +157,58 @@ TEST_F(StatusBarTest, AFittedLabelWidensToItsTextAndACutTextShowsWholeAsATip)
     EXPECT_EQ(account->window->GetToolTipText(), line);
     m_bar->SetStatusText("short", account->field);
     EXPECT_EQ(account->window->GetToolTipText(), "");
+}
+
+TEST_F(StatusBarTest, ADrawnTextLooksAsTheLabelAndFollowsItsTextsSize)
+{
+    // A button higher than the texts, as the host's quick-order button is.
+    m_bar->AppendItem(3, new wxButton(m_bar, wxID_ANY, "Q"), 1, 1, 2, 0)->fitWindow = true;
+    pmStatusBarItem* label = m_bar->AppendItem(10, nullptr, 5, 2, 5, 0);
+    pmStatusBarItem* drawn = m_bar->AppendItem(10, new pmStatusText(m_bar), 5, 2, 5, 0);
+    label->fitWindow = drawn->fitWindow = true;
+    int paints = 0;
+    drawn->window->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    std::vector<unsigned char> before;
+    const struct
+    {
+        const char* time;
+        double fontScale;
+    } steps[] = {{"2026-12-09 13:16:15", 1},
+                 {"2026-12-09 13:16:16", 1},
+                 {"Wed 9 Dec 2026 13:16", 1},
+                 {"Wed 9 Dec 2026 13:16", 1.5}};
+    for(const auto& [time, fontScale] : steps) {
+        if(fontScale != 1) {
+            for(wxWindow* window : {label->window, drawn->window}) {
+                window->SetFont(window->GetFont().Scaled(static_cast<float>(fontScale)));
+            }
+            m_bar->Relayout();
+        }
+        m_bar->SetStatusText(time, label->field);
+        int paintsBefore = paints;
+        bool repainted = false;
+        m_bar->SetStatusText(time, drawn->field);
+        EXPECT_EQ(time, m_bar->GetStatusText(drawn->field));
+        EXPECT_EQ(label->window->GetSize(), drawn->window->GetSize()) << time << " " << fontScale;
+        // Pixel for pixel, once the label shows the new text (a new font
+        // is the toolkit's at one of its next frames) at its new size.
+        std::vector<unsigned char> shown;
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                // Drawn below paints too.
+                repainted = repainted || paints > paintsBefore;
+                gtk_container_check_resize(static_cast<GtkWidget*>(m_frame->GetHandle()));
+                shown = Drawn(*label->window);
+                const bool same = shown == Drawn(*drawn->window);
+                paintsBefore = paints;
+                return shown != before && same && repainted;
+            },
+            std::chrono::seconds(5)))
+            << time << " " << fontScale;
+        before = shown;
+    }
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "pelmora/pmStatusBar.h"
 
+#include "pelmora/pmStatusText.h"
+
 #include <algorithm>
 #include <utility>
 #include <wx/stattext.h>
@@ -32,6 +34,7 @@ pmStatusBarItem* pmStatusBar::AppendItem(int width, wxWindow* window, int margin
             window->Reparent(this);
         }
         item->window = window;
+        item->drawnText = dynamic_cast<pmStatusText*>(window);
     } else {
         item->window = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                         wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
@@ -71,6 +74,15 @@ void pmStatusBar::SetStatusText(const wxString& text, int field)
                 Relayout();
             }
         }
+    } else if(item->drawnText) {
+        if(item->text != text) {
+            item->text = text;
+            item->drawnText->SetText(text);
+            // Only a text of another size moves the fields.
+            if(item->fitWindow && FieldWidth(*item) != GetStatusWidth(field)) {
+                Relayout();
+            }
+        }
     } else if(wxStatusBar::GetStatusText(field) != text) {
         wxStatusBar::SetStatusText(text, field);
     }
@@ -85,7 +97,7 @@ wxString pmStatusBar::GetStatusText(int field) const
     if(!item) {
         return wxEmptyString;
     }
-    if(item->ownsWindow) {
+    if(item->ownsWindow || item->drawnText) {
         return item->text;
     }
     return wxStatusBar::GetStatusText(field);

@@ -9,6 +9,7 @@
 #include <vector>
 #include <wx/statusbr.h>
 
+class pmStatusText;
 class wxStaticText;
 
 // One field of the host's status bar and the window shown in it: either the
@@ -23,8 +24,9 @@ struct pmStatusBarItem
     int marginBottom = 0;
     bool fitWindow = false; // field at least as wide as its window (its text) wants
     wxWindow* window = nullptr;
-    bool ownsWindow = false; // window is the bar's own text label
-    wxString text;           // the label's text as set, before it is wrapped
+    bool ownsWindow = false;           // window is the bar's own text label
+    pmStatusText* drawnText = nullptr; // window, when it is a text the bar sets
+    wxString text;                     // the label's text as set, before it is wrapped
 };
 
 class pmStatusBar : public wxStatusBar
@@ -36,8 +38,9 @@ public:
     pmStatusBar(wxWindow* parent, wxWindowID id = wxID_ANY, long style = wxSTB_DEFAULT_STYLE);
     ~pmStatusBar() override;
 
-    // Adds a field; a null window gets a text label of the bar's own. The item
-    // stays valid as long as the bar.
+    // Adds a field; a null window gets a text label of the bar's own. A
+    // pmStatusText window takes the field's text as the label would. The
+    // item stays valid as long as the bar.
     pmStatusBarItem* AppendItem(int width, wxWindow* window, int marginLeft, int marginTop, int marginRight,
                                 int marginBottom);
     size_t GetItemCount() const { return m_items.size(); }
