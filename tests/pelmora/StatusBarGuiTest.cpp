@@ -157,6 +157,14 @@ TEST_F(StatusBarTest, AFittedLabelWidensToItsTextAndACutTextShowsWholeAsATip)
     EXPECT_EQ(account->window->GetToolTipText(), line);
     m_bar->SetStatusText("short", account->field);
     EXPECT_EQ(account->window->GetToolTipText(), "");
+    // Wrapped in its field, and whole on one line once the field is wide.
+    auto* label = static_cast<wxStaticText*>(account->window);
+    for(const int width : {60, 600}) {
+        account->width = width;
+        m_bar->Relayout();
+        m_bar->SetStatusText(line, account->field);
+        EXPECT_EQ(label->GetLabel().Contains("\n"), width == 60) << width;
+    }
 }
 
 TEST_F(StatusBarTest, ADrawnTextLooksAsTheLabelAndFollowsItsTextsSize)

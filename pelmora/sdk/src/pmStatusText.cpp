@@ -1,6 +1,5 @@
 #include "pelmora/pmStatusText.h"
 
-#include <wx/dcclient.h>
 #include <wx/stattext.h>
 
 // The toolkit's development headers are not part of the platform; these are
@@ -88,8 +87,9 @@ wxSize pmStatusText::DoGetBestSize() const
 void pmStatusText::OnPaint(wxPaintEvent& event)
 {
     wxUnusedVar(event);
-    wxPaintDC dc(this);
-    auto* cr = static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext());
+    // The toolkit's own context: a paint DC would make a graphics context
+    // and a font of wx's each second for nothing it draws.
+    cairo_t* cr = GTKPaintContext();
     if(m_text.empty() || !cr) {
         return;
     }

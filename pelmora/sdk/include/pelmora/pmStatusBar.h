@@ -2,8 +2,10 @@
 #define PELMORA_PMSTATUSBAR_H
 
 #include "pelmora/AuiPaintFilter.h"
+#include "pelmora/TextSizes.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -71,11 +73,12 @@ private:
     // until the label's text or font changes.
     wxSize WantedSize(const pmStatusBarItem& item) const;
     // The item's text broken at blanks onto at most kMaxLines lines that fit
-    // its window, as far as they can.
+    // its window, as far as they can; kept while the width and font stay
+    // (the account line comes back to the same texts every few seconds).
     wxString WrappedText(const pmStatusBarItem& item) const;
-    // A text's size in the item's window, its lines one under the other; the
-    // last measured is kept (the text about to be shown is measured to wrap
-    // it, then again as the label's).
+    wxString WrapText(const pmStatusBarItem& item) const;
+    // A text's size in the item's window, its lines one under the other;
+    // kept while the font stays.
     wxSize TextSize(const pmStatusBarItem& item, const wxString& text) const;
     // Gives an own label its text for its width; true when that changed it.
     bool ShowText(pmStatusBarItem& item);
@@ -84,12 +87,13 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnSysColourChanged(wxSysColourChangedEvent& event);
 
-    // A text as measured, in the font it was measured in.
+    // A field's texts as measured and as wrapped.
     struct Measured
     {
-        wxString text;
-        wxFont font;
-        wxSize size;
+        TextSizes sizes;
+        wxFont wrapFont;
+        int wrapWidth = 0;
+        std::map<wxString, wxString> wrapped; // by the text as set
     };
 
     // A field's window repainted (the clock each second) leaves the bar's
