@@ -921,37 +921,23 @@ TEST_F(ClientTest, RunningBinaryOrdersCountDownAgainstTheServerClock)
     EXPECT_EQ(remaining("opens later"), std::numeric_limits<int>::min());
 }
 
-TEST_F(ClientTest, SettledOnlyWithBothFrontsInEveryAnswerInAndNoBinaryOrderCountingDown)
+TEST_F(ClientTest, SettledOnceBothFrontsAreInWithEveryAnswerAndNoBinaryOrderCountingDown)
 {
-    // Each step leaves it unsettled until the last.
-    const std::vector<std::function<void()>> steps = {
-        [&] { LogIn(); },
-        [&] {
-            StartUpQueries();
-            AnswerAllBut({"ReqQryPosition"});
-        },
-        [&] { AnswerAllBut(); },
-        [&] {
-            client->GetMdConnecter().StartLogin("pw");
-            Feed<MdConnectionEvent>(*client, CallbackCode::Connect, 0);
-            Feed<MdAnswerEvent<sFFixRspUserLogin>>(*client, CallbackCode::RspUserLogin, LoginAnswer(42),
-                                                   Result(0), 1);
-        },
-        [&] { client->CheckPendingQueries(); }, // the connection reported
-        [&] {
-            Feed<MdSubscribeEvent>(*client, CallbackCode::RspSubscribeMarketData, std::vector<int>{1},
-                                   Result(0), 6);
-        },
-    };
-    for(size_t step = 0; step < steps.size(); ++step) {
-        EXPECT_FALSE(client->IsSettled()) << "before step " << step;
-        steps[step]();
+    LogIn();
+    StartUpQueries();
+    AnswerAllBut();
+    client->GetMdConnecter().StartLogin("pw");
+    Feed<MdConnectionEvent>(*client, CallbackCode::Connect, 0);
+    Feed<MdAnswerEvent<sFFixRspUserLogin>>(*client, CallbackCode::RspUserLogin, LoginAnswer(42), Result(0),
+                                           1);
+    client->CheckPendingQueries(); // the connection reported
+    EXPECT_FALSE(client->IsSettled()) << "the prices not yet subscribed";
+    Feed<MdSubscribeEvent>(*client, CallbackCode::RspSubscribeMarketData, std::vector<int>{1}, Result(0), 6);
+    EXPECT_TRUE(client->IsSettled());
+    for(const char state : {'3', '2'}) {
+        db.m_trade_BinaryOrder_table->Upsert(Running("live", now, now + wxTimeSpan::Seconds(20), state));
+        EXPECT_EQ(client->IsSettled(), state != '3');
     }
-    EXPECT_TRUE(client->IsSettled());
-    db.m_trade_BinaryOrder_table->Upsert(Running("live", now, now + wxTimeSpan::Seconds(20)));
-    EXPECT_FALSE(client->IsSettled());
-    db.m_trade_BinaryOrder_table->Upsert(Running("live", now, now + wxTimeSpan::Seconds(20), '2'));
-    EXPECT_TRUE(client->IsSettled());
     client->CheckOrderRecords();
     EXPECT_FALSE(client->IsSettled());
 

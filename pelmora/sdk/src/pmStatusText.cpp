@@ -46,7 +46,6 @@ bool pmStatusText::SetFont(const wxFont& font)
         return false;
     }
     m_evenDigits = -1;
-    m_measuredShape.clear();
     m_measuredSize = wxSize();
     InvalidateBestSize();
     Refresh();
