@@ -116,16 +116,18 @@ void TessrinPlugin::Tick()
         return; // stopped since: the client or the store may be gone
     }
     const std::shared_ptr<Client> client = GetClient();
+    RequestNotify* waits = RequestNotify::Get();
+    // Settled, with no answer awaited, the next tick comes just past the
+    // server clock's next second, which it then shows: one wake a second.
+    // Set before the work: a time-out may show a box, inside whose loop the
+    // ticks must go on.
+    const bool settled = client && client->IsSettled() && waits->GetCount() == 0;
+    m_tickTimer.StartOnce(settled ? client->MsToNextServerSecond() + kPastSecondMs : kTickMs);
     if(client) {
         client->CheckPendingQueries();
     }
     g_blinkPhase = g_blinkPhase == 1 ? 2 : 1;
-    RequestNotify* waits = RequestNotify::Get();
     waits->CheckTimeOut(waits->Now());
-    // Settled, with no answer awaited, the next tick comes just past the
-    // server clock's next second, which it then shows: one wake a second.
-    const bool settled = client && client->IsSettled() && waits->GetCount() == 0;
-    m_tickTimer.StartOnce(settled ? client->MsToNextServerSecond() + kPastSecondMs : kTickMs);
 }
 
 void TessrinPlugin::OnModifyPasswordTimer(wxTimerEvent& event)
