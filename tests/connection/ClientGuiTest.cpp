@@ -940,7 +940,6 @@ TEST_F(ClientTest, SettledOnceBothFrontsAreInWithEveryAnswerAndNoBinaryOrderCoun
     }
     client->CheckOrderRecords();
     EXPECT_FALSE(client->IsSettled());
-
     client->SyncServerClock(wxDateTime(now).SetMillisecond(0) + wxTimeSpan::Milliseconds(5250));
     EXPECT_EQ(client->MsToNextServerSecond(), 750);
 }

@@ -18,7 +18,6 @@ typedef struct _GtkWidget GtkWidget;
 cairo_surface_t* cairo_image_surface_create(int format, int width, int height);
 unsigned char* cairo_image_surface_get_data(cairo_surface_t* surface);
 int cairo_image_surface_get_stride(cairo_surface_t* surface);
-void cairo_surface_flush(cairo_surface_t* surface);
 void cairo_surface_destroy(cairo_surface_t* surface);
 cairo_t* cairo_create(cairo_surface_t* target);
 void cairo_destroy(cairo_t* cr);
@@ -31,17 +30,15 @@ namespace {
 // the display may still show an older picture.
 std::vector<unsigned char> Drawn(wxWindow& window)
 {
-    constexpr int kRgb24 = 1; // CAIRO_FORMAT_RGB24
     const wxSize size = window.GetSize();
-    cairo_surface_t* surface = cairo_image_surface_create(kRgb24, size.x, size.y);
-    const int stride = cairo_image_surface_get_stride(surface);
-    std::fill_n(cairo_image_surface_get_data(surface), stride * size.y, 0xff);
+    cairo_surface_t* surface = cairo_image_surface_create(1 /* RGB24 */, size.x, size.y);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int bytes = cairo_image_surface_get_stride(surface) * size.y;
+    std::fill_n(data, bytes, 0xff);
     cairo_t* cr = cairo_create(surface);
     gtk_widget_draw(static_cast<GtkWidget*>(window.GetHandle()), cr);
     cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    std::vector<unsigned char> pixels(data, data + stride * size.y);
+    std::vector<unsigned char> pixels(data, data + bytes);
     cairo_surface_destroy(surface);
     return pixels;
 }
@@ -177,13 +174,11 @@ TEST_F(StatusBarTest, ADrawnTextLooksAsTheLabelAndFollowsItsTextsSize)
     int paints = 0; // the toolkit's drawing below paints too
     drawn->window->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) { event.Skip(++paints > 0); });
     std::vector<unsigned char> before;
-    const wxString times[] = {"2026-12-09 13:16:15", "2026-12-09 13:16:16", "Wed 9 Dec 2026 13:16",
-                              "Wed 9 Dec 2026 13:16"};
+    const wxString times[] = {"2026-12-09 13:16:15", "2026-12-09 13:16:16", "Wed 13:16", "Wed 13:16"};
     for(const wxString& time : times) {
         if(&time == &times[3]) { // again, in a larger font
-            for(wxWindow* window : {label->window, drawn->window}) {
-                window->SetFont(window->GetFont().Scaled(1.5f));
-            }
+            label->window->SetFont(label->window->GetFont().Scaled(1.5f));
+            drawn->window->SetFont(label->window->GetFont());
             m_bar->Relayout();
         }
         m_bar->SetStatusText(time, label->field);
