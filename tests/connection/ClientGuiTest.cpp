@@ -921,6 +921,29 @@ TEST_F(ClientTest, RunningBinaryOrdersCountDownAgainstTheServerClock)
     EXPECT_EQ(remaining("opens later"), std::numeric_limits<int>::min());
 }
 
+TEST_F(ClientTest, SettledOnceBothFrontsAreInWithEveryAnswerAndNoBinaryOrderCountingDown)
+{
+    LogIn();
+    StartUpQueries();
+    AnswerAllBut();
+    client->GetMdConnecter().StartLogin("pw");
+    Feed<MdConnectionEvent>(*client, CallbackCode::Connect, 0);
+    Feed<MdAnswerEvent<sFFixRspUserLogin>>(*client, CallbackCode::RspUserLogin, LoginAnswer(42), Result(0),
+                                           1);
+    client->CheckPendingQueries(); // the connection reported
+    EXPECT_FALSE(client->IsSettled()) << "the prices not yet subscribed";
+    Feed<MdSubscribeEvent>(*client, CallbackCode::RspSubscribeMarketData, std::vector<int>{1}, Result(0), 6);
+    EXPECT_TRUE(client->IsSettled());
+    for(const char state : {'3', '2'}) {
+        db.m_trade_BinaryOrder_table->Upsert(Running("live", now, now + wxTimeSpan::Seconds(20), state));
+        EXPECT_EQ(client->IsSettled(), state != '3');
+    }
+    client->CheckOrderRecords();
+    EXPECT_FALSE(client->IsSettled());
+    client->SyncServerClock(wxDateTime(now).SetMillisecond(0) + wxTimeSpan::Milliseconds(5250));
+    EXPECT_EQ(client->MsToNextServerSecond(), 750);
+}
+
 TEST_F(ClientTest, AccountLinesRotateThroughEveryAccountWithItsColour)
 {
     client->RotateAccountStatus();

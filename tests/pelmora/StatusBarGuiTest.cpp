@@ -1,13 +1,48 @@
+#include "EventPump.h"
 #include "pelmora/pmStatusBar.h"
+#include "pelmora/pmStatusText.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+extern "C" {
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _GtkWidget GtkWidget;
+cairo_surface_t* cairo_image_surface_create(int format, int width, int height);
+unsigned char* cairo_image_surface_get_data(cairo_surface_t* surface);
+int cairo_image_surface_get_stride(cairo_surface_t* surface);
+void cairo_surface_destroy(cairo_surface_t* surface);
+cairo_t* cairo_create(cairo_surface_t* target);
+void cairo_destroy(cairo_t* cr);
+void gtk_widget_draw(GtkWidget* widget, cairo_t* cr);
+void gtk_container_check_resize(GtkWidget* container);
+}
+
 namespace {
+// What the toolkit draws of a window, on white: from its own drawing, where
+// the display may still show an older picture.
+std::vector<unsigned char> Drawn(wxWindow& window)
+{
+    const wxSize size = window.GetSize();
+    cairo_surface_t* surface = cairo_image_surface_create(1 /* RGB24 */, size.x, size.y);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int bytes = cairo_image_surface_get_stride(surface) * size.y;
+    std::fill_n(data, bytes, 0xff);
+    cairo_t* cr = cairo_create(surface);
+    gtk_widget_draw(static_cast<GtkWidget*>(window.GetHandle()), cr);
+    cairo_destroy(cr);
+    std::vector<unsigned char> pixels(data, data + bytes);
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
 class StatusBarTest : public ::testing::Test
 {
 protected:
@@ -119,5 +154,50 @@ TEST_F(StatusBarTest, AFittedLabelWidensToItsTextAndACutTextShowsWholeAsATip)
     EXPECT_EQ(account->window->GetToolTipText(), line);
     m_bar->SetStatusText("short", account->field);
     EXPECT_EQ(account->window->GetToolTipText(), "");
+    // Wrapped in its field, and whole on one line once the field is wide.
+    auto* label = static_cast<wxStaticText*>(account->window);
+    for(const int width : {60, 600}) {
+        account->width = width;
+        m_bar->Relayout();
+        m_bar->SetStatusText(line, account->field);
+        EXPECT_EQ(label->GetLabel().Contains("\n"), width == 60) << width;
+    }
+}
+
+TEST_F(StatusBarTest, ADrawnTextLooksAsTheLabelAndFollowsItsTextsSize)
+{
+    // A button higher than the texts, as the host's quick-order button is.
+    m_bar->AppendItem(3, new wxButton(m_bar, wxID_ANY, "Q"), 1, 1, 2, 0)->fitWindow = true;
+    pmStatusBarItem* label = m_bar->AppendItem(10, nullptr, 5, 2, 5, 0);
+    pmStatusBarItem* drawn = m_bar->AppendItem(10, new pmStatusText(m_bar), 5, 2, 5, 0);
+    label->fitWindow = drawn->fitWindow = true;
+    int paints = 0; // the toolkit's drawing below paints too
+    drawn->window->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) { event.Skip(++paints > 0); });
+    std::vector<unsigned char> before;
+    const wxString times[] = {"2026-12-09 13:16:15", "2026-12-09 13:16:16", "Wed 13:16", "Wed 13:16"};
+    for(const wxString& time : times) {
+        if(&time == &times[3]) { // again, in a larger font
+            label->window->SetFont(label->window->GetFont().Scaled(1.5f));
+            drawn->window->SetFont(label->window->GetFont());
+            m_bar->Relayout();
+        }
+        m_bar->SetStatusText(time, label->field);
+        m_bar->SetStatusText(time, drawn->field);
+        // Pixel for pixel once the label shows it (a font at the toolkit's next frames).
+        bool repainted = false;
+        std::vector<unsigned char> shown;
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                repainted = repainted || paints > 0;
+                gtk_container_check_resize(static_cast<GtkWidget*>(m_frame->GetHandle()));
+                shown = Drawn(*label->window);
+                const bool same = shown == Drawn(*drawn->window);
+                paints = 0;
+                return shown != before && same && repainted;
+            },
+            std::chrono::seconds(5)))
+            << time;
+        before = shown;
+    }
 }
 } // namespace

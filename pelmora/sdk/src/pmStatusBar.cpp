@@ -1,5 +1,7 @@
 #include "pelmora/pmStatusBar.h"
 
+#include "pelmora/pmStatusText.h"
+
 #include <algorithm>
 #include <utility>
 #include <wx/stattext.h>
@@ -32,6 +34,7 @@ pmStatusBarItem* pmStatusBar::AppendItem(int width, wxWindow* window, int margin
             window->Reparent(this);
         }
         item->window = window;
+        item->drawnText = dynamic_cast<pmStatusText*>(window);
     } else {
         item->window = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                         wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
@@ -71,6 +74,15 @@ void pmStatusBar::SetStatusText(const wxString& text, int field)
                 Relayout();
             }
         }
+    } else if(item->drawnText) {
+        if(item->text != text) {
+            item->text = text;
+            item->drawnText->SetText(text);
+            // Only a text of another size moves the fields.
+            if(item->fitWindow && FieldWidth(*item) != GetStatusWidth(field)) {
+                Relayout();
+            }
+        }
     } else if(wxStatusBar::GetStatusText(field) != text) {
         wxStatusBar::SetStatusText(text, field);
     }
@@ -85,7 +97,7 @@ wxString pmStatusBar::GetStatusText(int field) const
     if(!item) {
         return wxEmptyString;
     }
-    if(item->ownsWindow) {
+    if(item->ownsWindow || item->drawnText) {
         return item->text;
     }
     return wxStatusBar::GetStatusText(field);
@@ -147,6 +159,28 @@ bool pmStatusBar::ShowText(pmStatusBarItem& item)
 }
 
 wxString pmStatusBar::WrappedText(const pmStatusBarItem& item) const
+{
+    constexpr size_t kMostWrapped = 64;
+    if(m_measured.size() <= static_cast<size_t>(item.field)) {
+        m_measured.resize(m_items.size());
+    }
+    Measured& measured = m_measured[item.field];
+    const wxFont font = item.window->GetFont();
+    const int width = item.window->GetSize().GetWidth();
+    if(measured.wrapWidth != width || !measured.wrapFont.IsOk() || measured.wrapFont != font ||
+       measured.wrapped.size() >= kMostWrapped) {
+        measured.wrapped.clear();
+        measured.wrapWidth = width;
+        measured.wrapFont = font;
+    }
+    const auto found = measured.wrapped.find(item.text);
+    if(found != measured.wrapped.end()) {
+        return found->second;
+    }
+    return measured.wrapped.emplace(item.text, WrapText(item)).first->second;
+}
+
+wxString pmStatusBar::WrapText(const pmStatusBarItem& item) const
 {
     const int width = item.window->GetSize().GetWidth();
     if(item.fitWindow || width <= 0 || TextSize(item, item.text).GetWidth() <= width) {
@@ -225,24 +259,20 @@ wxSize pmStatusBar::WantedSize(const pmStatusBarItem& item) const
 
 wxSize pmStatusBar::TextSize(const pmStatusBarItem& item, const wxString& text) const
 {
-    const wxFont font = item.window->GetFont();
     if(m_measured.size() <= static_cast<size_t>(item.field)) {
         m_measured.resize(m_items.size());
     }
-    Measured& measured = m_measured[item.field];
-    if(measured.font.IsOk() && measured.text == text && measured.font == font) {
-        return measured.size;
-    }
-    wxSize wanted(0, 0);
-    for(const wxString& line : wxSplit(text.empty() ? wxString("Ag") : text, '\n', '\0')) {
-        int width = 0;
-        int height = 0;
-        item.window->GetTextExtent(line, &width, &height);
-        wanted.x = std::max(wanted.x, width);
-        wanted.y += height;
-    }
-    measured = Measured{text, font, wxSize(text.empty() ? 0 : wanted.x, wanted.y)};
-    return measured.size;
+    return m_measured[item.field].sizes.Get(text, item.window->GetFont(), 0, [&item](const wxString& shown) {
+        wxSize wanted(0, 0);
+        for(const wxString& line : wxSplit(shown.empty() ? wxString("Ag") : shown, '\n', '\0')) {
+            int width = 0;
+            int height = 0;
+            item.window->GetTextExtent(line, &width, &height);
+            wanted.x = std::max(wanted.x, width);
+            wanted.y += height;
+        }
+        return wxSize(shown.empty() ? 0 : wanted.x, wanted.y);
+    });
 }
 
 void pmStatusBar::SetTextObserver(TextObserver observer)

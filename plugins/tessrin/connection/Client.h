@@ -153,6 +153,12 @@ public:
 
     // Every 500 ms: connection report, late queries, server clock, binary countdown.
     void CheckPendingQueries();
+    // Both fronts logged in, the login's answers and a record check all in,
+    // the prices subscribed, no binary order counting down: until something
+    // changes, the checks need run only as often as the clock's second moves.
+    bool IsSettled() const;
+    // Milliseconds until the server clock's next whole second.
+    int MsToNextServerSecond() const;
     // Every 5000 ms: the next account line into status field 2.
     void RotateAccountStatus();
 

@@ -245,10 +245,29 @@ bool Client::IsLate(QueryKind kind, const wxDateTime& now, long delayMs) const
     return stamp.IsValid() && (now - stamp).GetMilliseconds() > delayMs;
 }
 
+bool Client::IsSettled() const
+{
+    return m_tradeConnecter.GetStatus() == eLS_LoginSuccess &&
+           m_mdConnecter.GetStatus() == eLS_LoginSuccess && !m_tradeConnecter.IsChanged() &&
+           !m_mdConnecter.IsChanged() && m_cycle.IsComplete() && !IsCheckingOrderRecords() &&
+           m_bMdSubscribed && IsReady() == m_reportedReady && m_pDb != nullptr &&
+           m_pDb->m_trade_BinaryOrder_table->GetIndex<ByOrderState>().count('3') == 0;
+}
+
+int Client::MsToNextServerSecond() const
+{
+    return 1000 - (m_clock() + m_serverTimeOffset).GetMillisecond();
+}
+
 void Client::CheckPendingQueries()
 {
-    TellLoginFailure(_("Login Failed"), m_tradeConnecter.TakeFailure());
-    TellLoginFailure(_("Market Data Login Failed"), m_mdConnecter.TakeFailure());
+    // Each title is looked up only for a failure to tell.
+    if(wxString failure = m_tradeConnecter.TakeFailure(); !failure.empty()) {
+        TellLoginFailure(_("Login Failed"), failure);
+    }
+    if(wxString failure = m_mdConnecter.TakeFailure(); !failure.empty()) {
+        TellLoginFailure(_("Market Data Login Failed"), failure);
+    }
     // A login whose trading day is still arriving blinks like one in progress.
     const bool loading = m_tradeConnecter.GetStatus() == eLS_LoginSuccess && !m_cycle.IsComplete();
     if(m_tradeConnecter.IsChanged() || m_tradeConnecter.GetStatus() == eLS_Login1 ||
@@ -319,9 +338,10 @@ void Client::CheckPendingQueries()
     resend(eQryBinaryOrder, CallbackCode::RspQryBinaryOrder,
            db.m_trade_BinaryOrder_table->GetIndexByPrimary().empty(), &Client::ReqQryBinaryOrer);
 
-    const bool inventoryDue = !m_pHost->ReadConfigBool("HideStoreOrderPane", false) &&
-                              m_userInventoryQueries < 3 &&
-                              db.m_UserInventory_table->GetIndexByPrimary().empty();
+    // The setting is read last: a read parses the configuration's text.
+    const bool inventoryDue = m_userInventoryQueries < 3 &&
+                              db.m_UserInventory_table->GetIndexByPrimary().empty() &&
+                              !m_pHost->ReadConfigBool("HideStoreOrderPane", false);
     resend(eQryUserInventory, CallbackCode::RspQryUserInventory, inventoryDue, &Client::ReqQryUserInventory);
     if(m_cycle.IsOverdue(CallbackCode::RspQryPayPortInfo, now, kQueryLateMs)) {
         Ask(CallbackCode::RspQryPayPortInfo, &Client::ReqQryPayPortInfo);

@@ -8,6 +8,7 @@
 #include <pelmora/HostManager.h>
 #include <pelmora/pmColourButton.h>
 #include <pelmora/pmStatusBar.h>
+#include <pelmora/pmStatusText.h>
 #include <utility>
 #include <vector>
 #include <wx/dcmemory.h>
@@ -89,6 +90,8 @@ void StatusFields::Create()
             // The button's field grows to the button; set before the last
             // field is added, whose layout applies it.
             m_items[0]->fitWindow = true;
+            // The clock's new second repaints its field alone.
+            window = new pmStatusText(m_statusBar);
         }
         m_items[field] = m_statusBar->AppendItem(layout.width, window, layout.marginLeft, layout.marginTop,
                                                  layout.marginRight, layout.marginBottom);

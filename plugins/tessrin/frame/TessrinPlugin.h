@@ -259,8 +259,9 @@ private:
     void OnNoticeClicked(wxCommandEvent& event);
     void ConnectHostEvents();
     void DisconnectHostEvents();
-    // Every 500 ms: late queries, the blink phase, request time-outs, run
-    // by Tick once the timer's call has returned.
+    // Every 500 ms, or once a second while the login is settled: late
+    // queries, the blink phase, request time-outs, run by Tick once the
+    // timer's call has returned.
     void OnTickTimer(wxTimerEvent& event);
     void Tick();
     // Every 8000 ms until decided: the prompt to change the login password.
@@ -306,7 +307,8 @@ private:
     LoginFlow m_login{*this}; // the Client of the current login and its library
     std::unique_ptr<RecordStore> m_db;
     RefreshClock m_refreshClock;
-    wxTimer m_tickTimer;
+    wxTimer m_tickTimer; // one shot, started again by each tick
+    bool m_ticking = false;
     bool m_tickQueued = false;
     wxTimer m_accountStatusTimer;
     std::unique_ptr<ErrorTextTable> m_errorTable; // also g_errorTable

@@ -32,6 +32,9 @@ const int kPasswordPromptTimerId = wxWindow::NewControlId();
 const int kAccountStatusTimerId = wxWindow::NewControlId();
 
 constexpr int kTickMs = 500;
+// A settled tick's margin past the second, so that the timer's slack never
+// shows the second before.
+constexpr int kPastSecondMs = 20;
 constexpr int kPasswordPromptMs = 8000;
 constexpr int kAccountStatusMs = 5000;
 } // namespace
@@ -78,13 +81,15 @@ void TessrinPlugin::SetUpTimers()
 
 void TessrinPlugin::StartTimers()
 {
-    m_tickTimer.Start(kTickMs);
+    m_ticking = true;
+    m_tickTimer.StartOnce(kTickMs);
     m_passwordPromptTimer.Start(kPasswordPromptMs);
 }
 
 void TessrinPlugin::StopTimers()
 {
     // None may run against a record store or client that is gone.
+    m_ticking = false;
     m_tickTimer.Stop();
     m_passwordPromptTimer.Stop();
     m_accountStatusTimer.Stop();
@@ -107,14 +112,21 @@ void TessrinPlugin::OnTickTimer(wxTimerEvent& event)
 void TessrinPlugin::Tick()
 {
     m_tickQueued = false;
-    if(!m_tickTimer.IsRunning()) {
+    if(!m_ticking) {
         return; // stopped since: the client or the store may be gone
     }
-    if(GetClient()) {
-        GetClient()->CheckPendingQueries();
+    const std::shared_ptr<Client> client = GetClient();
+    RequestNotify* waits = RequestNotify::Get();
+    // Settled, with no answer awaited, the next tick comes just past the
+    // server clock's next second, which it then shows: one wake a second.
+    // Set before the work: a time-out may show a box, inside whose loop the
+    // ticks must go on.
+    const bool settled = client && client->IsSettled() && waits->GetCount() == 0;
+    m_tickTimer.StartOnce(settled ? client->MsToNextServerSecond() + kPastSecondMs : kTickMs);
+    if(client) {
+        client->CheckPendingQueries();
     }
     g_blinkPhase = g_blinkPhase == 1 ? 2 : 1;
-    RequestNotify* waits = RequestNotify::Get();
     waits->CheckTimeOut(waits->Now());
 }
 

@@ -2,13 +2,16 @@
 #define PELMORA_PMSTATUSBAR_H
 
 #include "pelmora/AuiPaintFilter.h"
+#include "pelmora/TextSizes.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 #include <wx/statusbr.h>
 
+class pmStatusText;
 class wxStaticText;
 
 // One field of the host's status bar and the window shown in it: either the
@@ -23,8 +26,9 @@ struct pmStatusBarItem
     int marginBottom = 0;
     bool fitWindow = false; // field at least as wide as its window (its text) wants
     wxWindow* window = nullptr;
-    bool ownsWindow = false; // window is the bar's own text label
-    wxString text;           // the label's text as set, before it is wrapped
+    bool ownsWindow = false;           // window is the bar's own text label
+    pmStatusText* drawnText = nullptr; // window, when it is a text the bar sets
+    wxString text;                     // the label's text as set, before it is wrapped
 };
 
 class pmStatusBar : public wxStatusBar
@@ -36,8 +40,9 @@ public:
     pmStatusBar(wxWindow* parent, wxWindowID id = wxID_ANY, long style = wxSTB_DEFAULT_STYLE);
     ~pmStatusBar() override;
 
-    // Adds a field; a null window gets a text label of the bar's own. The item
-    // stays valid as long as the bar.
+    // Adds a field; a null window gets a text label of the bar's own. A
+    // pmStatusText window takes the field's text as the label would. The
+    // item stays valid as long as the bar.
     pmStatusBarItem* AppendItem(int width, wxWindow* window, int marginLeft, int marginTop, int marginRight,
                                 int marginBottom);
     size_t GetItemCount() const { return m_items.size(); }
@@ -68,11 +73,12 @@ private:
     // until the label's text or font changes.
     wxSize WantedSize(const pmStatusBarItem& item) const;
     // The item's text broken at blanks onto at most kMaxLines lines that fit
-    // its window, as far as they can.
+    // its window, as far as they can; kept while the width and font stay
+    // (the account line comes back to the same texts every few seconds).
     wxString WrappedText(const pmStatusBarItem& item) const;
-    // A text's size in the item's window, its lines one under the other; the
-    // last measured is kept (the text about to be shown is measured to wrap
-    // it, then again as the label's).
+    wxString WrapText(const pmStatusBarItem& item) const;
+    // A text's size in the item's window, its lines one under the other;
+    // kept while the font stays.
     wxSize TextSize(const pmStatusBarItem& item, const wxString& text) const;
     // Gives an own label its text for its width; true when that changed it.
     bool ShowText(pmStatusBarItem& item);
@@ -81,12 +87,13 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnSysColourChanged(wxSysColourChangedEvent& event);
 
-    // A text as measured, in the font it was measured in.
+    // A field's texts as measured and as wrapped.
     struct Measured
     {
-        wxString text;
-        wxFont font;
-        wxSize size;
+        TextSizes sizes;
+        wxFont wrapFont;
+        int wrapWidth = 0;
+        std::map<wxString, wxString> wrapped; // by the text as set
     };
 
     // A field's window repainted (the clock each second) leaves the bar's

@@ -1,0 +1,37 @@
+#ifndef PELMORA_PMSTATUSTEXT_H
+#define PELMORA_PMSTATUSTEXT_H
+
+#include <wx/window.h>
+
+// One line of text in a status bar field, drawn by the window itself and
+// looking as the bar's own labels do. A new text repaints this window only,
+// where a toolkit label re-lays out the whole frame: for a text that changes
+// every second (a clock). Hand it to pmStatusBar::AppendItem and set its text
+// through the bar.
+class pmStatusText : public wxWindow
+{
+public:
+    explicit pmStatusText(wxWindow* parent);
+
+    void SetText(const wxString& text);
+    const wxString& GetText() const { return m_text; }
+
+    bool AcceptsFocus() const override { return false; }
+    bool SetFont(const wxFont& font) override;
+
+protected:
+    wxSize DoGetBestSize() const override;
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    // The text with every digit as 0 when the font draws all digits at one
+    // width: a clock's next second is then the size of the last, unmeasured.
+    wxString Shape(const wxString& text) const;
+
+    wxString m_text;
+    mutable wxString m_measuredShape;
+    mutable wxSize m_measuredSize;
+    mutable int m_evenDigits = -1; // -1: not yet asked of this font
+};
+
+#endif // PELMORA_PMSTATUSTEXT_H

@@ -1,0 +1,100 @@
+#include "pelmora/pmStatusText.h"
+
+#include <wx/stattext.h>
+
+// The toolkit's development headers are not part of the platform; these are
+// the calls used, as its libraries export them. The text is laid out and
+// drawn as the toolkit's label does it, so that it shows the same pixels.
+extern "C" {
+typedef struct _cairo cairo_t;
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkStyleContext GtkStyleContext;
+typedef struct _PangoLayout PangoLayout;
+PangoLayout* gtk_widget_create_pango_layout(GtkWidget* widget, const char* text);
+GtkStyleContext* gtk_widget_get_style_context(GtkWidget* widget);
+void gtk_render_layout(GtkStyleContext* context, cairo_t* cr, double x, double y, PangoLayout* layout);
+void g_object_unref(void* object);
+}
+
+pmStatusText::pmStatusText(wxWindow* parent)
+{
+    // The bar shows through, as it does around a label's glyphs.
+    SetBackgroundStyle(wxBG_STYLE_TRANSPARENT);
+    Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE);
+    // The colours and font of a label, which the other fields are.
+    const wxVisualAttributes label = wxStaticText::GetClassDefaultAttributes();
+    SetOwnForegroundColour(label.colFg);
+    SetOwnFont(label.font);
+    Bind(wxEVT_PAINT, &pmStatusText::OnPaint, this);
+}
+
+void pmStatusText::SetText(const wxString& text)
+{
+    if(text == m_text) {
+        return;
+    }
+    m_text = text;
+    if(Shape(text) != m_measuredShape) {
+        InvalidateBestSize();
+    }
+    Refresh();
+}
+
+bool pmStatusText::SetFont(const wxFont& font)
+{
+    if(!wxWindow::SetFont(font)) {
+        return false;
+    }
+    m_evenDigits = -1;
+    m_measuredSize = wxSize();
+    InvalidateBestSize();
+    Refresh();
+    return true;
+}
+
+wxString pmStatusText::Shape(const wxString& text) const
+{
+    if(m_evenDigits < 0) {
+        const int zero = GetTextExtent("0").GetWidth();
+        m_evenDigits = GetTextExtent("0123456789").GetWidth() == 10 * zero ? 1 : 0;
+    }
+    if(m_evenDigits == 0) {
+        return text;
+    }
+    wxString shape = text;
+    for(auto it = shape.begin(); it != shape.end(); ++it) {
+        if(*it >= '1' && *it <= '9') {
+            *it = '0';
+        }
+    }
+    return shape;
+}
+
+wxSize pmStatusText::DoGetBestSize() const
+{
+    const wxString shape = Shape(m_text);
+    if(shape != m_measuredShape || m_measuredSize == wxSize()) {
+        int height = 0;
+        m_measuredSize = wxSize(m_text.empty() ? 0 : GetTextExtent(m_text).GetWidth(), 0);
+        GetTextExtent("Ag", nullptr, &height);
+        m_measuredSize.y = height;
+        m_measuredShape = shape;
+    }
+    return m_measuredSize;
+}
+
+void pmStatusText::OnPaint(wxPaintEvent& event)
+{
+    wxUnusedVar(event);
+    // The toolkit's own context: a paint DC would make a graphics context
+    // and a font of wx's each second for nothing it draws.
+    cairo_t* cr = GTKPaintContext();
+    if(m_text.empty() || !cr) {
+        return;
+    }
+    auto* widget = static_cast<GtkWidget*>(GetHandle());
+    PangoLayout* layout = gtk_widget_create_pango_layout(widget, m_text.utf8_str());
+    // At the top left, where the bar's labels place their text.
+    gtk_render_layout(gtk_widget_get_style_context(widget), cr, 0, 0, layout);
+    g_object_unref(layout);
+}
