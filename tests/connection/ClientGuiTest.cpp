@@ -508,8 +508,11 @@ TEST_F(ClientTest, ServerClockIgnoresUpToOneSecondBehindAndFollowsAnythingElse)
 
     client->SyncServerClock(now + ahead - wxTimeSpan::Milliseconds(500));
     EXPECT_EQ(client->GetServerTimeOffset(), ahead);
-    client->SyncServerClock(now + ahead - wxTimeSpan::Milliseconds(1000));
-    EXPECT_EQ(client->GetServerTimeOffset(), ahead);
+    // A whole-second quote time, stamped in the second before, delivered late.
+    for(int behind : {1000, 1002, 1200}) {
+        client->SyncServerClock(now + ahead - wxTimeSpan::Milliseconds(behind));
+        EXPECT_EQ(client->GetServerTimeOffset(), ahead) << behind;
+    }
     client->SyncServerClock(now + ahead - wxTimeSpan::Milliseconds(1500));
     EXPECT_EQ(client->GetServerTimeOffset(), ahead - wxTimeSpan::Milliseconds(1500));
     client->SyncServerClock(now + ahead + wxTimeSpan::Milliseconds(1));

@@ -345,8 +345,11 @@ void Client::SyncServerClock(const wxDateTime& serverTime, const wxDateTime& now
 {
     const wxDateTime estimate = now + m_serverTimeOffset;
     const wxLongLong difference = (serverTime - estimate).GetMilliseconds();
-    // A server up to one second behind the estimate is taken as jitter.
-    if(difference > 0 || difference < -1000) {
+    // A server up to one second behind the estimate is taken as jitter, and
+    // a little more: a quote's time is whole seconds, so one stamped in the
+    // second before arrives more than a second behind, and taking it would
+    // set the clock back a second until the next quote set it forward.
+    if(difference > 0 || difference < -kServerClockJitterMs) {
         m_serverTimeOffset = serverTime - now;
     }
 }

@@ -7,6 +7,10 @@
 // leaves the clock alone; the login answer sets the clock without this check.
 constexpr long kServerClockWindowMs = 60 * 1000;
 
+// How far the server's time may lie behind the clock's estimate and still be
+// taken as jitter: a second of a whole-second time stamp and its delivery.
+constexpr long kServerClockJitterMs = 1250;
+
 // True when `quoteTime` is valid and within kServerClockWindowMs, either way,
 // of `expected` (the local clock moved by the offset of the login answer).
 bool IsWithinServerClockWindow(const wxDateTime& quoteTime, const wxDateTime& expected);
