@@ -204,6 +204,14 @@ TEST_F(AccountList, AChangeRepaintsTheCellsWhoseTextOrColourItChanges)
     EXPECT_EQ(log, (std::vector<std::string>{"add 0", "value 0 8", "value 0 1", "value 0 8"}));
     EXPECT_EQ(Text(0, UserAccountModel::eProfitDyn), "-20.00");
     EXPECT_EQ(Text(0, UserAccountModel::eNetValue), "-17.00");
+
+    // Gone and back (a sweep, a new login's rows): the row shows the new
+    // record, not the texts kept of the old one.
+    data.RemoveAccount(11);
+    user_Account again = data.MakeAccount(11);
+    again.netValue = 5;
+    data.AddAccount(again);
+    EXPECT_EQ(Text(0, UserAccountModel::eNetValue), "5.00");
 }
 
 // On the refresh clock a flood of figure changes reaches the control once per

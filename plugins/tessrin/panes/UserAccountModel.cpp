@@ -163,6 +163,7 @@ void UserAccountModel::afterAdd(const user_Account& stored, CTransaction*, void*
     if(found == Table().GetIndexByPrimary().end()) {
         return;
     }
+    m_shown.erase(stored.accountKey); // also when its removal told nobody
     m_requestRefresh();
     m_dirty.Flush(); // marks name rows by their number before this one
     const int row = GetRecordRow(found);
@@ -250,6 +251,8 @@ void UserAccountModel::afterUpdate(const user_Account& stored, CTransaction*, vo
 bool UserAccountModel::beforeRemove(const user_Account& stored, CTransaction*, void*)
 {
     m_dirty.Flush();
+    // Its texts go with it: the key may come back with other figures.
+    m_shown.erase(stored.accountKey);
     const int row = GetRecordRow(Table().GetIndexByPrimary().find(stored.accountKey));
     if(row != -1) {
         RowDeleted(static_cast<unsigned int>(row));
