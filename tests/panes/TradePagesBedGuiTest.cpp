@@ -5,6 +5,7 @@
 // through the Quantity link, the order contract, and a risk notice of the
 // market in the output window; and a flood of prices that leaves the window
 // live and the figures the market's.
+#include "ListOnScreen.h"
 #include "TestBed.h"
 #include "connection/Client.h"
 #include "db/NumberFormat.h"
@@ -445,6 +446,12 @@ TEST(TradePagesOnTheTestBed, AbsurdFiguresOfABillShowDashesKeepTheColumnsAndMake
     }
     ASSERT_TRUE(sold && bought);
     ASSERT_TRUE(PumpUntil([&] { return !trade->GetList()->IsFittingColumns(); }));
+    // A page just chosen keeps the widths it was last laid out with until
+    // its next frame.
+    ListOnScreen shown(*trade->GetList());
+    const int draws = shown.Draws();
+    shown.AskRepaint();
+    ASSERT_TRUE(PumpUntil([&] { return shown.Draws() > draws; }));
     std::vector<int> widths;
     for(unsigned int i = 0; i < trade->GetList()->GetColumnCount(); ++i) {
         widths.push_back(trade->GetList()->GetColumn(i)->GetWidth());

@@ -68,10 +68,15 @@ public:
         PaintPending();
     }
     wxImage Shown() const { return m_picture.ConvertToImage(); }
+    // Asks for a whole repaint at the toolkit's next frame, which lays the
+    // list out first; Draws() grows once it has come.
+    void AskRepaint() { gtk_widget_queue_draw(m_tree); }
+    int Draws() const { return m_draws; }
 
 private:
     static int OnDraw(GtkWidget* tree, cairo_t* cr, ListOnScreen* self)
     {
+        ++self->m_draws;
         const wxSize size(gtk_widget_get_allocated_width(tree), gtk_widget_get_allocated_height(tree));
         if(!self->m_picture.IsOk() || self->m_picture.GetSize() != size) {
             self->m_picture = wxBitmap(size); // resized: painted whole from now on
@@ -97,4 +102,5 @@ private:
     GtkWidget* m_tree;
     wxBitmap m_picture;
     unsigned long m_handler = 0;
+    int m_draws = 0;
 };
