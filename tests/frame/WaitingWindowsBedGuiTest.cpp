@@ -38,6 +38,7 @@
 #include <pelmora/EditorConfig.h>
 #include <pelmora/Notebook.h>
 #include <string>
+#include <typeinfo>
 #include <vector>
 #include <wx/evtloop.h>
 #include <wx/msgdlg.h>
@@ -132,6 +133,13 @@ private:
             }
         } else if(std::chrono::steady_clock::now() > m_due) {
             failed = last ? "every loop returned" : m_steps[m_next].name;
+            // What was still up tells a slow tool from a window that stayed.
+            if(wxDialog* up = ModalStack::Of() ? ModalStack::Of()->Innermost() : nullptr) {
+                failed += "; still up: " + std::string(typeid(*up).name()) + " \"" +
+                          up->GetTitle().utf8_string() + "\"";
+            } else if(wxEventLoopBase::GetActive()) {
+                failed += "; a loop without a dialog";
+            }
             m_next = m_steps.size();
         }
     }
