@@ -75,13 +75,20 @@ public:
         }
     }
     bool SetValueByRow(const wxVariant&, unsigned int, unsigned int) override { return true; }
-    void SetCode(unsigned int row, const wxString& code)
+    bool GetAttrByRow(unsigned int row, unsigned int, wxDataViewItemAttr& attr) const override
+    {
+        attr.SetBold(boldRows.count(row) > 0);
+        return attr.GetBold();
+    }
+    // Tells the code's cell alone changed, or else the row.
+    void SetCode(unsigned int row, const wxString& code, bool alone = false)
     {
         m_rows[row].code = code;
-        RowChanged(row);
+        alone ? RowValueChanged(row, eCode) : RowChanged(row);
     }
 
     mutable std::set<std::pair<unsigned int, unsigned int>> asked;
+    std::set<unsigned int> boldRows;
 
 private:
     std::vector<Row> m_rows;
@@ -417,9 +424,32 @@ TEST_F(DataViewCtrlTest, WidthsTheProgramGaveWidenToTitlesAndLaterValuesAUsersWi
     EXPECT_TRUE(PumpUntil([&] { return code->GetWidth() > m_ctrl->GetTextExtent(title).x; }));
     EXPECT_EQ(m_ctrl->GetLayout()[0].width, 30); // a layout keeps the width it was added with
 
-    const wxString longer(L'W', 40);
-    m_model->SetCode(1, longer);
-    EXPECT_TRUE(PumpUntil([&] { return code->GetWidth() > m_ctrl->GetTextExtent(longer).x; }));
+    const wxString narrow(L'i', 80), longer(L'W', 80);
+    const struct
+    {
+        unsigned int row;
+        wxString code;
+        bool bold, alone, widens;
+    } cases[] = {{1, narrow, false, true, true},
+                 {1, narrow, true, true, true},
+                 {1, longer, true, true, true},
+                 {0, "H1", false, true, false},
+                 {2, longer + longer, false, false, true}};
+    for(const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        m_ctrl->Update();
+        const int before = code->GetWidth();
+        m_model->asked.clear();
+        c.bold ? void(m_model->boldRows.insert(c.row)) : void();
+        m_model->SetCode(c.row, c.code, c.alone);
+        ASSERT_TRUE(PumpUntil([&] { return !m_ctrl->IsFittingColumns(); }));
+        wxFont font = c.bold ? m_ctrl->GetFont().Bold() : m_ctrl->GetFont();
+        int width = 0, height = 0;
+        m_ctrl->GetTextExtent(c.code, &width, &height, nullptr, nullptr, &font);
+        // Once laid out; a cell changed alone has its row's others neither drawn nor measured.
+        EXPECT_TRUE(c.widens ? before < width && PumpUntil([&] { return code->GetWidth() > width; })
+                             : (m_model->asked == decltype(m_model->asked){{c.row, eCode}}));
+    }
 
     amount->SetWidth(21); // as the user's drag does
     m_model->SetCode(0, longer + longer);

@@ -50,9 +50,9 @@ public:
         m_fitter.OnRowChanged(item);
         return true;
     }
-    bool ValueChanged(const wxDataViewItem& item, unsigned int) override
+    bool ValueChanged(const wxDataViewItem& item, unsigned int column) override
     {
-        m_fitter.OnRowChanged(item);
+        m_fitter.OnCellChanged(item, column);
         return true;
     }
     void Resort() override {}
@@ -96,6 +96,10 @@ void ColumnFitter::Track(const wxDataViewColumn& column)
         m_widths.erase(&column);
     }
     m_wanted.erase(&column);
+    // A column made where one went measures its cells anew.
+    for(auto measured = m_measured.begin(); measured != m_measured.end();) {
+        measured = measured->first.second == &column ? m_measured.erase(measured) : std::next(measured);
+    }
     ScheduleFit();
 }
 
@@ -144,18 +148,34 @@ void ColumnFitter::OnRowsAdded()
     }
 }
 
-void ColumnFitter::OnRowChanged(const wxDataViewItem& item)
+unsigned int ColumnFitter::ChangedRow(const wxDataViewItem& item)
 {
     auto* rows = dynamic_cast<wxDataViewListModel*>(m_model);
     const unsigned int row = rows ? rows->GetRow(item) : kMeasuredRows;
     if(row >= std::min(m_measuredRows, kMeasuredRows)) {
-        return; // not measured yet, or below the rows that are
+        return kMeasuredRows; // not measured yet, or below the rows that are
     }
-    m_changedRows.set(row);
     // Prices change many times a second: their rows are measured again once
     // a second at most.
     if(!m_changeTimer.IsRunning()) {
         m_changeTimer.StartOnce(kChangedRowsDelayMs);
+    }
+    return row;
+}
+
+void ColumnFitter::OnRowChanged(const wxDataViewItem& item)
+{
+    const unsigned int row = ChangedRow(item);
+    if(row < kMeasuredRows) {
+        m_changedRows.set(row);
+    }
+}
+
+void ColumnFitter::OnCellChanged(const wxDataViewItem& item, unsigned int modelColumn)
+{
+    const unsigned int row = ChangedRow(item);
+    if(row < kMeasuredRows && !m_changedRows.test(row)) {
+        m_changedCells.emplace(row, modelColumn);
     }
 }
 
@@ -164,6 +184,7 @@ void ColumnFitter::OnRowsChanged()
     // The rows near the top may be others now.
     m_measuredRows = 0;
     m_changedRows.reset();
+    m_changedCells.clear();
     m_wanted.clear();
     ScheduleFit();
 }
@@ -179,15 +200,16 @@ void ColumnFitter::Fit()
             continue;
         }
         int& wanted = m_wanted[column];
+        const unsigned int modelColumn = column->GetModelColumn();
         for(unsigned int row = 0; row < count; ++row) {
-            if(row < from && !m_changedRows.test(row)) {
-                continue;
+            if(row < from && !m_changedRows.test(row) && m_changedCells.count({row, modelColumn}) == 0) {
+                continue; // measured, and as it was
             }
             wxVariant value;
-            rows->GetValueByRow(value, row, column->GetModelColumn());
+            rows->GetValueByRow(value, row, modelColumn);
             wxDataViewItemAttr attr;
-            rows->GetAttrByRow(row, column->GetModelColumn(), attr);
-            wanted = std::max(wanted, ValueWidth(*column, value, attr.GetBold()));
+            rows->GetAttrByRow(row, modelColumn, attr);
+            wanted = std::max(wanted, ValueWidth(*column, row, value, attr.GetBold()));
         }
         const int needed = std::max(wanted, GtkTreeColumns::GetTitleWidth(column));
         Widths& widths = m_widths[column];
@@ -198,9 +220,10 @@ void ColumnFitter::Fit()
     }
     m_measuredRows = count;
     m_changedRows.reset();
+    m_changedCells.clear();
 }
 
-int ColumnFitter::ValueWidth(wxDataViewColumn& column, const wxVariant& value, bool bold) const
+int ColumnFitter::ValueWidth(wxDataViewColumn& column, unsigned int row, const wxVariant& value, bool bold)
 {
     if(value.IsNull()) {
         return 0;
@@ -224,12 +247,27 @@ int ColumnFitter::ValueWidth(wxDataViewColumn& column, const wxVariant& value, b
     if(text.empty()) {
         return 0;
     }
-    wxFont font = m_ctrl.GetFont();
+    return TextWidth(column, row, text, bold) + icon + kCellPadding;
+}
+
+int ColumnFitter::TextWidth(const wxDataViewColumn& column, unsigned int row, const wxString& text, bool bold)
+{
+    const wxFont& listFont = m_ctrl.GetFont();
+    if(listFont != m_measuredFont) {
+        m_measured.clear();
+        m_measuredFont = listFont;
+    }
+    Measured& measured = m_measured[{row, &column}];
+    if(measured.width > 0 && measured.bold == bold && measured.text == text) {
+        return measured.width;
+    }
+    wxFont font = listFont;
     if(bold) {
         font.MakeBold();
     }
     int width = 0;
     int height = 0;
     m_ctrl.GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
-    return width + icon + kCellPadding;
+    measured = Measured{text, bold, width};
+    return width;
 }

@@ -2,6 +2,10 @@
 
 #include <bitset>
 #include <map>
+#include <set>
+#include <utility>
+#include <wx/font.h>
+#include <wx/string.h>
 #include <wx/timer.h>
 
 class wxDataViewColumn;
@@ -47,10 +51,11 @@ public:
     // A fit is scheduled, or rows changed since the last.
     bool IsFitting() const { return m_fitPending || m_changeTimer.IsRunning(); }
 
-    // Rows came, one changed, rows went or were all replaced (the model's
-    // notices).
+    // Rows came, one changed, one cell changed, rows went or were all
+    // replaced (the model's notices).
     void OnRowsAdded();
     void OnRowChanged(const wxDataViewItem& item);
+    void OnCellChanged(const wxDataViewItem& item, unsigned int modelColumn);
     void OnRowsChanged();
 
 private:
@@ -59,8 +64,22 @@ private:
         int table;  // as the column was added
         int fitted; // as the program last set it
     };
-    // Width of a cell's value in `column`, padding included; 0 for none.
-    int ValueWidth(wxDataViewColumn& column, const wxVariant& value, bool bold) const;
+    // A cell's text as last measured: a price that changed leaves the other
+    // texts of its row as they were, and measuring a text is the dear part.
+    struct Measured
+    {
+        wxString text;
+        bool bold = false;
+        int width = 0;
+    };
+    // The measured row of `item` that changed; kMeasuredRows for none.
+    unsigned int ChangedRow(const wxDataViewItem& item);
+    // Width of a cell's value in `column` on `row`, padding included; 0 for
+    // none.
+    int ValueWidth(wxDataViewColumn& column, unsigned int row, const wxVariant& value, bool bold);
+    // Width of `text` in the list's font, taken from the cell's last
+    // measure when the text and its weight are the same.
+    int TextWidth(const wxDataViewColumn& column, unsigned int row, const wxString& text, bool bold);
 
     wxDataViewCtrl& m_ctrl;
     wxDataViewModel* m_model = nullptr;
@@ -68,7 +87,10 @@ private:
     std::map<const wxDataViewColumn*, Widths> m_widths;
     std::map<const wxDataViewColumn*, int> m_wanted; // widest value measured
     unsigned int m_measuredRows = 0;
-    std::bitset<kMeasuredRows> m_changedRows; // measured, then changed
+    std::bitset<kMeasuredRows> m_changedRows;                       // measured, then changed
+    std::set<std::pair<unsigned int, unsigned int>> m_changedCells; // row and model column
+    std::map<std::pair<unsigned int, const wxDataViewColumn*>, Measured> m_measured;
+    wxFont m_measuredFont; // the font m_measured holds widths in
     wxTimer m_changeTimer;
     bool m_fitPending = false;
 };
