@@ -1,16 +1,19 @@
 // Layout without a display: scales, coordinates, labels, layers, image maps,
 // legends, multi-charts and the dynamic layer, drawn on the recording
 // back-end.
+#include <algorithm>
 #include <chartlib/CandleStickLayer.h>
 #include <chartlib/ChartTime.h>
 #include <chartlib/HLOCLayer.h>
 #include <chartlib/ImageMap.h>
+#include <chartlib/LayerMarks.h>
 #include <chartlib/LegendBox.h>
 #include <chartlib/LineLayer.h>
 #include <chartlib/MultiChart.h>
 #include <chartlib/RecordingCanvas.h>
 #include <chartlib/XYChart.h>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -407,4 +410,93 @@ TEST(MultiChartLayers, DashColoursPanesAndTheDynamicLayer)
     canvas.clear();
     multi.renderDynamicLayer(canvas);
     EXPECT_TRUE(canvas.ops().empty());
+}
+
+// A window repaints only where its dynamic layer changed: the areas told
+// cover the ink of every mark that came, went or changed, and nothing else.
+TEST(MultiChartLayers, ChangedMarksTellTheAreasOfTheirOldAndNewInk)
+{
+    const std::string label = "<*font,bgColor=E0E0B0,color=000000*> 12.50<*/font*> <*/font*>";
+    auto base = [&](MultiChart& chart, DrawArea& layer) {
+        layer.line(10, 20, 10, 300, chart.dashLineColor(0x010101, 0x0101));
+        layer.text(label, "msyhbd.ttc", 9, 560, 100, 0xFFFFFF, Left);
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void(MultiChart&, DrawArea&)> after;
+        size_t areas;
+    } cases[] = {
+        {"the same", base, 0},
+        {"a line moved",
+         [&](MultiChart& chart, DrawArea& layer) {
+             layer.line(40, 20, 40, 300, chart.dashLineColor(0x010101, 0x0101));
+             layer.text(label, "msyhbd.ttc", 9, 560, 100, 0xFFFFFF, Left);
+         },
+         2},
+        {"another dash",
+         [&](MultiChart& chart, DrawArea& layer) {
+             layer.line(10, 20, 10, 300, chart.dashLineColor(0x010101, 0x0202));
+             layer.text(label, "msyhbd.ttc", 9, 560, 100, 0xFFFFFF, Left);
+         },
+         2},
+        {"a longer text",
+         [&](MultiChart& chart, DrawArea& layer) {
+             layer.line(10, 20, 10, 300, chart.dashLineColor(0x010101, 0x0101));
+             layer.text("<*font,bgColor=E0E0B0,color=000000*> 12.50 (stale)<*/font*> <*/font*>", "msyhbd.ttc",
+                        9, 560, 100, 0xFFFFFF, Left);
+         },
+         2},
+        {"a text centred",
+         [&](MultiChart& chart, DrawArea& layer) {
+             layer.line(10, 20, 10, 300, chart.dashLineColor(0x010101, 0x0101));
+             layer.text(label, "msyhbd.ttc", 9, 560, 100, 0xFFFFFF, Center);
+         },
+         2},
+        {"a mark added",
+         [&](MultiChart& chart, DrawArea& layer) {
+             base(chart, layer);
+             layer.line(50, 200, 550, 200, 0x0000FF, 1);
+         },
+         1},
+        {"a mark gone",
+         [&](MultiChart& chart, DrawArea& layer) {
+             layer.line(10, 20, 10, 300, chart.dashLineColor(0x010101, 0x0101));
+         },
+         1},
+    };
+    RecordingCanvas metrics;
+    for(const auto& change : cases) {
+        MultiChart before(600, 400), after(600, 400);
+        base(before, *before.initDynamicLayer());
+        change.after(after, *after.initDynamicLayer());
+        const LayerMarks shown(before, metrics), now(after, metrics);
+        const std::vector<LayerMarks::Area> areas = now.changedSince(shown);
+        EXPECT_EQ(change.areas, areas.size()) << change.name;
+        // Every point the changed marks of either layer ink lies in an area.
+        auto inside = [&](double x, double y) {
+            return std::any_of(areas.begin(), areas.end(), [&](const LayerMarks::Area& a) {
+                return x >= a.left && x <= a.right && y >= a.top && y <= a.bottom;
+            });
+        };
+        for(const auto* layer : {&shown, &now}) {
+            const LayerMarks& other = layer == &shown ? now : shown;
+            const MultiChart& chart = layer == &shown ? before : after;
+            for(size_t i = 0; i < layer->marks().size(); ++i) {
+                const bool same = i < other.marks().size() && layer->marks()[i].looksLike(other.marks()[i]);
+                if(same) {
+                    continue;
+                }
+                RecordingCanvas ink;
+                LayerMarks::draw(ink, chart, layer->marks()[i].op);
+                for(const RecordingCanvas::Op& op : ink.ops()) {
+                    const Size size = op.kind == Kind::Text ? metrics.measureText(op.text, op.font) : Size{};
+                    for(const Point& p : op.points) {
+                        EXPECT_TRUE(inside(p.x, p.y) && inside(p.x + size.width, p.y + size.height))
+                            << change.name << " mark " << i << " at " << p.x << "," << p.y;
+                    }
+                }
+            }
+        }
+    }
 }
