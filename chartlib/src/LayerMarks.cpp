@@ -43,7 +43,7 @@ bool LayerMarks::Mark::looksLike(const Mark& other) const
            font.bold == other.font.bold && font.size == other.font.size;
 }
 
-LayerMarks::LayerMarks(const BaseChart& chart, Canvas& metrics)
+LayerMarks::LayerMarks(const BaseChart& chart, Canvas& metrics, const LayerMarks& known)
 {
     const DrawArea* layer = chart.getDynamicLayer();
     if(!layer) {
@@ -54,11 +54,17 @@ LayerMarks::LayerMarks(const BaseChart& chart, Canvas& metrics)
         Mark mark;
         mark.op = op;
         mark.paint = chart.resolveColour(op.colour);
+        const size_t index = m_marks.size();
         if(op.kind == DrawArea::Op::Kind::Line) {
             mark.area = LineArea(op);
         } else {
             mark.font = chart.resolveFont(op.font, op.fontSize);
-            mark.area = TextArea(op, mark.font, mark.paint.colour, metrics);
+            // A text laid out again only when it changed.
+            if(index < known.m_marks.size() && known.m_marks[index].looksLike(mark)) {
+                mark.area = known.m_marks[index].area;
+            } else {
+                mark.area = TextArea(op, mark.font, mark.paint.colour, metrics);
+            }
         }
         m_marks.push_back(std::move(mark));
     }

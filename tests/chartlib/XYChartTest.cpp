@@ -29,6 +29,18 @@ struct Pane
     Pane() { chart.setPlotArea(50, 20, 500, 300, 0xFFFFFF, -1, 0x888888); }
 };
 
+// Recording metrics that count the texts they measure.
+class CountingCanvas : public RecordingCanvas
+{
+public:
+    Size measureText(const std::string& utf8, const FontSpec& font) override
+    {
+        ++measured;
+        return RecordingCanvas::measureText(utf8, font);
+    }
+    int measured = 0;
+};
+
 std::vector<double> Hours(double start, int count, double step)
 {
     std::vector<double> out;
@@ -426,44 +438,45 @@ TEST(MultiChartLayers, ChangedMarksTellTheAreasOfTheirOldAndNewInk)
         const char* name;
         std::function<void(MultiChart&, DrawArea&)> after;
         size_t areas;
+        bool textMeasured; // against the marks shown
     } cases[] = {
-        {"the same", base, 0},
+        {"the same", base, 0, false},
         {"a line moved",
          [&](MultiChart& chart, DrawArea& layer) {
              layer.line(40, 20, 40, 300, chart.dashLineColor(0x010101, 0x0101));
              layer.text(label, "msyhbd.ttc", 9, 560, 100, 0xFFFFFF, Left);
          },
-         2},
+         2, false},
         {"another dash",
          [&](MultiChart& chart, DrawArea& layer) {
              layer.line(10, 20, 10, 300, chart.dashLineColor(0x010101, 0x0202));
              layer.text(label, "msyhbd.ttc", 9, 560, 100, 0xFFFFFF, Left);
          },
-         2},
+         2, false},
         {"a longer text",
          [&](MultiChart& chart, DrawArea& layer) {
              layer.line(10, 20, 10, 300, chart.dashLineColor(0x010101, 0x0101));
              layer.text("<*font,bgColor=E0E0B0,color=000000*> 12.50 (stale)<*/font*> <*/font*>", "msyhbd.ttc",
                         9, 560, 100, 0xFFFFFF, Left);
          },
-         2},
+         2, true},
         {"a text centred",
          [&](MultiChart& chart, DrawArea& layer) {
              layer.line(10, 20, 10, 300, chart.dashLineColor(0x010101, 0x0101));
              layer.text(label, "msyhbd.ttc", 9, 560, 100, 0xFFFFFF, Center);
          },
-         2},
+         2, true},
         {"a mark added",
          [&](MultiChart& chart, DrawArea& layer) {
              base(chart, layer);
              layer.line(50, 200, 550, 200, 0x0000FF, 1);
          },
-         1},
+         1, false},
         {"a mark gone",
          [&](MultiChart& chart, DrawArea& layer) {
              layer.line(10, 20, 10, 300, chart.dashLineColor(0x010101, 0x0101));
          },
-         1},
+         1, false},
     };
     RecordingCanvas metrics;
     for(const auto& change : cases) {
@@ -473,6 +486,11 @@ TEST(MultiChartLayers, ChangedMarksTellTheAreasOfTheirOldAndNewInk)
         const LayerMarks shown(before, metrics), now(after, metrics);
         const std::vector<LayerMarks::Area> areas = now.changedSince(shown);
         EXPECT_EQ(change.areas, areas.size()) << change.name;
+        // A text laid out again only when it changed.
+        CountingCanvas counting;
+        const LayerMarks fromShown(after, counting, shown);
+        EXPECT_EQ(counting.measured > 0, change.textMeasured) << change.name;
+        EXPECT_TRUE(fromShown.changedSince(now).empty()) << change.name;
         // Every point the changed marks of either layer ink lies in an area.
         auto inside = [&](double x, double y) {
             return std::any_of(areas.begin(), areas.end(), [&](const LayerMarks::Area& a) {

@@ -30,8 +30,10 @@ public:
     };
 
     LayerMarks() = default;
-    // The marks of the chart's dynamic layer; texts measured on `metrics`.
-    LayerMarks(const BaseChart& chart, Canvas& metrics);
+    // The marks of the chart's dynamic layer; texts measured on `metrics`,
+    // but a mark that looks like the one at its place in `known` takes its
+    // area from there.
+    LayerMarks(const BaseChart& chart, Canvas& metrics, const LayerMarks& known = LayerMarks());
 
     const std::vector<Mark>& marks() const { return m_marks; }
     // Where this layer and `shown` differ: the areas of the marks of either

@@ -106,8 +106,8 @@ void pmChartViewer::RefreshLayerChanges()
         Refresh(false);
         return;
     }
-    const chartlib::LayerMarks layer(*m_chart, Metrics());
-    for(const chartlib::LayerMarks::Area& area : layer.changedSince(m_shownLayer)) {
+    m_measuredLayer = chartlib::LayerMarks(*m_chart, Metrics(), m_measuredLayer);
+    for(const chartlib::LayerMarks::Area& area : m_measuredLayer.changedSince(m_shownLayer)) {
         RefreshRect(Pixels(area), false);
     }
 }
@@ -145,6 +145,7 @@ void pmChartViewer::OnPaint(wxPaintEvent& event)
     dc.Clear();
     if(!m_chart) {
         m_shownLayer = chartlib::LayerMarks();
+        m_measuredLayer = chartlib::LayerMarks();
         return;
     }
     if(m_imageStale) {
@@ -160,20 +161,20 @@ void pmChartViewer::OnPaint(wxPaintEvent& event)
     if(m_image.IsOk()) {
         dc.DrawBitmap(m_image, 0, 0, false);
     }
-    chartlib::LayerMarks layer(*m_chart, Metrics());
+    m_measuredLayer = chartlib::LayerMarks(*m_chart, Metrics(), m_measuredLayer);
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
     if(gc) {
         // The marks this paint reaches; the toolkit clips the rest.
         const wxRegion& update = GetUpdateRegion();
         chartlib::WxCanvas canvas(*gc, &m_dynamicCache);
         canvas.setAntiAlias(m_chart->getAntiAlias(), 0);
-        for(const chartlib::LayerMarks::Mark& mark : layer.marks()) {
+        for(const chartlib::LayerMarks::Mark& mark : m_measuredLayer.marks()) {
             if(update.Contains(Pixels(mark.area)) != wxOutRegion) {
                 chartlib::LayerMarks::draw(canvas, *m_chart, mark.op);
             }
         }
     }
-    m_shownLayer = std::move(layer);
+    m_shownLayer = m_measuredLayer;
 }
 
 void pmChartViewer::OnSize(wxSizeEvent& event)

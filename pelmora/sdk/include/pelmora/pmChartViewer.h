@@ -109,6 +109,7 @@ private:
     chartlib::WxDrawingCache m_imageCache;   // fonts and text sizes of the image
     chartlib::WxDrawingCache m_dynamicCache; // of the dynamic layer, drawn on the window
     chartlib::LayerMarks m_shownLayer;       // the dynamic layer as last painted
+    chartlib::LayerMarks m_measuredLayer;    // as last measured, painted or not
     unsigned m_chartsSet = 0;                // setChart calls, to see a handler's
     std::unique_ptr<wxGraphicsContext> m_measuring;
     chartlib::WxDrawingCache m_measureCache;
