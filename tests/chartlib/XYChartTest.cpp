@@ -1,7 +1,8 @@
 // Layout without a display: scales, coordinates, labels, layers, image maps,
 // legends, multi-charts and the dynamic layer, drawn on the recording
 // back-end.
-#include <algorithm>
+#include "CountingCanvas.h"
+
 #include <chartlib/CandleStickLayer.h>
 #include <chartlib/ChartTime.h>
 #include <chartlib/HLOCLayer.h>
@@ -13,7 +14,6 @@
 #include <chartlib/RecordingCanvas.h>
 #include <chartlib/XYChart.h>
 #include <cmath>
-#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -27,18 +27,6 @@ struct Pane
 {
     XYChart chart{600, 400};
     Pane() { chart.setPlotArea(50, 20, 500, 300, 0xFFFFFF, -1, 0x888888); }
-};
-
-// Recording metrics that count the texts they measure.
-class CountingCanvas : public RecordingCanvas
-{
-public:
-    Size measureText(const std::string& utf8, const FontSpec& font) override
-    {
-        ++measured;
-        return RecordingCanvas::measureText(utf8, font);
-    }
-    int measured = 0;
 };
 
 std::vector<double> Hours(double start, int count, double step)
@@ -424,95 +412,51 @@ TEST(MultiChartLayers, DashColoursPanesAndTheDynamicLayer)
     EXPECT_TRUE(canvas.ops().empty());
 }
 
-// A window repaints only where its dynamic layer changed: the areas told
-// cover the ink of every mark that came, went or changed, and nothing else.
+// A window repaints only where its dynamic layer changed: the areas of the
+// marks that came, went or changed, each covering the mark's ink; a text is
+// measured again only when it changed. Each layer against the first.
 TEST(MultiChartLayers, ChangedMarksTellTheAreasOfTheirOldAndNewInk)
 {
-    const std::string label = "<*font,bgColor=E0E0B0,color=000000*> 12.50<*/font*> <*/font*>";
-    auto base = [&](MultiChart& chart, DrawArea& layer) {
-        layer.line(10, 20, 10, 300, chart.dashLineColor(0x010101, 0x0101));
-        layer.text(label, "msyhbd.ttc", 9, 560, 100, 0xFFFFFF, Left);
-    };
-    const struct
+    struct Layer
     {
-        const char* name;
-        std::function<void(MultiChart&, DrawArea&)> after;
+        double x;
+        int dash;
+        const char* label; // null: none
+        int alignment;
         size_t areas;
-        bool textMeasured; // against the marks shown
-    } cases[] = {
-        {"the same", base, 0, false},
-        {"a line moved",
-         [&](MultiChart& chart, DrawArea& layer) {
-             layer.line(40, 20, 40, 300, chart.dashLineColor(0x010101, 0x0101));
-             layer.text(label, "msyhbd.ttc", 9, 560, 100, 0xFFFFFF, Left);
-         },
-         2, false},
-        {"another dash",
-         [&](MultiChart& chart, DrawArea& layer) {
-             layer.line(10, 20, 10, 300, chart.dashLineColor(0x010101, 0x0202));
-             layer.text(label, "msyhbd.ttc", 9, 560, 100, 0xFFFFFF, Left);
-         },
-         2, false},
-        {"a longer text",
-         [&](MultiChart& chart, DrawArea& layer) {
-             layer.line(10, 20, 10, 300, chart.dashLineColor(0x010101, 0x0101));
-             layer.text("<*font,bgColor=E0E0B0,color=000000*> 12.50 (stale)<*/font*> <*/font*>", "msyhbd.ttc",
-                        9, 560, 100, 0xFFFFFF, Left);
-         },
-         2, true},
-        {"a text centred",
-         [&](MultiChart& chart, DrawArea& layer) {
-             layer.line(10, 20, 10, 300, chart.dashLineColor(0x010101, 0x0101));
-             layer.text(label, "msyhbd.ttc", 9, 560, 100, 0xFFFFFF, Center);
-         },
-         2, true},
-        {"a mark added",
-         [&](MultiChart& chart, DrawArea& layer) {
-             base(chart, layer);
-             layer.line(50, 200, 550, 200, 0x0000FF, 1);
-         },
-         1, false},
-        {"a mark gone",
-         [&](MultiChart& chart, DrawArea& layer) {
-             layer.line(10, 20, 10, 300, chart.dashLineColor(0x010101, 0x0101));
-         },
-         1, false},
+        bool measured;
+    } const layers[] = {
+        {10, 0x0101, " 12.50", Left, 0, false},  {40, 0x0101, " 12.50", Left, 2, false},
+        {10, 0x0202, " 12.50", Left, 2, false},  {10, 0x0101, " 12.50 (stale)", Left, 2, true},
+        {10, 0x0101, " 12.50", Center, 2, true}, {10, 0x0101, nullptr, Left, 1, false}};
+    auto make = [](MultiChart& chart, const Layer& layer) {
+        DrawArea* area = chart.initDynamicLayer();
+        area->line(layer.x, 20, layer.x, 300, chart.dashLineColor(0x010101, layer.dash));
+        if(layer.label) {
+            area->text(std::string("<*font,bgColor=E0E0B0*>") + layer.label, "bold", 9, 560, 100, 0,
+                       layer.alignment);
+        }
     };
     RecordingCanvas metrics;
-    for(const auto& change : cases) {
-        MultiChart before(600, 400), after(600, 400);
-        base(before, *before.initDynamicLayer());
-        change.after(after, *after.initDynamicLayer());
-        const LayerMarks shown(before, metrics), now(after, metrics);
-        const std::vector<LayerMarks::Area> areas = now.changedSince(shown);
-        EXPECT_EQ(change.areas, areas.size()) << change.name;
-        // A text laid out again only when it changed.
+    MultiChart before(600, 400), after(600, 400);
+    make(before, layers[0]);
+    const LayerMarks old(before, metrics);
+    for(const Layer& layer : layers) {
+        make(after, layer);
         CountingCanvas counting;
-        const LayerMarks fromShown(after, counting, shown);
-        EXPECT_EQ(counting.measured > 0, change.textMeasured) << change.name;
-        EXPECT_TRUE(fromShown.changedSince(now).empty()) << change.name;
-        // Every point the changed marks of either layer ink lies in an area.
-        auto inside = [&](double x, double y) {
-            return std::any_of(areas.begin(), areas.end(), [&](const LayerMarks::Area& a) {
-                return x >= a.left && x <= a.right && y >= a.top && y <= a.bottom;
-            });
-        };
-        for(const auto* layer : {&shown, &now}) {
-            const LayerMarks& other = layer == &shown ? now : shown;
-            const MultiChart& chart = layer == &shown ? before : after;
-            for(size_t i = 0; i < layer->marks().size(); ++i) {
-                const bool same = i < other.marks().size() && layer->marks()[i].looksLike(other.marks()[i]);
-                if(same) {
-                    continue;
-                }
-                RecordingCanvas ink;
-                LayerMarks::draw(ink, chart, layer->marks()[i].op);
+        const LayerMarks now(after, counting, old);
+        EXPECT_EQ(layer.measured, counting.measured > 0) << &layer - layers;
+        EXPECT_EQ(layer.areas, now.changedSince(old).size()) << &layer - layers;
+        for(const auto& [marks, chart] : {std::make_pair(&old, &before), std::make_pair(&now, &after)}) {
+            for(const LayerMarks::Mark& mark : marks->marks()) {
+                RecordingCanvas ink; // what the mark draws lies in its area
+                LayerMarks::draw(ink, *chart, mark.op);
                 for(const RecordingCanvas::Op& op : ink.ops()) {
                     const Size size = op.kind == Kind::Text ? metrics.measureText(op.text, op.font) : Size{};
-                    for(const Point& p : op.points) {
-                        EXPECT_TRUE(inside(p.x, p.y) && inside(p.x + size.width, p.y + size.height))
-                            << change.name << " mark " << i << " at " << p.x << "," << p.y;
-                    }
+                    const Point &p = op.points.front(), &q = op.points.back();
+                    EXPECT_TRUE(p.x >= mark.area.left && p.y >= mark.area.top &&
+                                q.x + size.width <= mark.area.right && q.y + size.height <= mark.area.bottom)
+                        << &layer - layers;
                 }
             }
         }

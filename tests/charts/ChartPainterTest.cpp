@@ -3,6 +3,7 @@
 // tool tips) and the cursor on its dynamic layer (legend, lines, labels).
 #include "charts/ChartPainter.h"
 
+#include "CountingCanvas.h"
 #include "charts/ChartPanelData.h"
 #include "charts/ChartTextRoom.h"
 #include "charts/HistoryQuote.h"
@@ -31,18 +32,6 @@ using namespace chartlib;
 using Kind = RecordingCanvas::Kind;
 
 namespace {
-
-// Screen-free metrics that count the texts they measure.
-class CountingCanvas : public RecordingCanvas
-{
-public:
-    Size measureText(const std::string& utf8, const FontSpec& font) override
-    {
-        ++measured;
-        return RecordingCanvas::measureText(utf8, font);
-    }
-    int measured = 0;
-};
 
 // 15 March 2024 00:00 in UTC+8.
 constexpr int64_t kMidnight = 1710432000;
@@ -389,29 +378,17 @@ TEST_F(ChartPainterTest, WithTextRoomTheKLinesStartBelowTheLegendAndTheLatestPri
         const double half = MarkupText(time[0].text, bold, 0).size(metrics).width / 2;
         EXPECT_TRUE(time[0].x1 - half >= 0 && time[0].x1 + half <= 450) << x << ": " << time[0].x1;
     }
-    // The price label and the time label take turns: each text is measured
-    // once, another of the same length anew.
+    // Labels taking turns are measured once per text, one as long anew.
     CountingCanvas counting;
     ChartTextRoom labels(counting);
-    MultiChart chart(100, 100);
-    const std::string price = "<*font*> 1.255", other = "<*font*> \xE4\xB8\xAD" "12"; // same length
-    const struct
-    {
-        std::string label;
-        bool measured;
-    } turns[] = {{price, true},
-                 {"<*font*> 03/15 02:25", true},
-                 {price, false},
-                 {"<*font*> 03/15 02:25", false},
-                 {other, true}};
-    std::vector<int> widths;
-    for(const auto& turn : turns) {
-        const int before = counting.measured;
-        widths.push_back(labels.LabelWidth(chart, turn.label));
-        EXPECT_EQ(counting.measured > before, turn.measured) << turn.label;
+    const std::string price = "<*font*> 1.255", time = "<*font*> 03/15 02:25", same = "<*font*> \u4E2D12";
+    std::vector<int> measured;
+    for(const std::string& label : {price, time, price, time, same}) {
+        labels.LabelWidth(MultiChart(100, 100), label);
+        measured.push_back(counting.measured);
     }
-    EXPECT_EQ(widths[0], widths[2]);
-    EXPECT_NE(widths[0], widths[4]);
+    EXPECT_EQ(measured, (std::vector<int>{1, 2, 2, 2, 3}));
+    EXPECT_NE(labels.LabelWidth(MultiChart(100, 100), price), labels.LabelWidth(MultiChart(100, 100), same));
 }
 
 TEST_F(ChartPainterTest, NoCursorWithoutAChartPanesOrKLines)

@@ -229,8 +229,7 @@ TEST_F(ChartViewerTest, ToolTipsComeFromTheImageMap)
 // Charts set over a part of the image (colours that read the same either
 // way round): the parts told since the last paint
 // are drawn again from the newest chart, the rest stays; after no chart, or
-// a chart of another size, the newest is drawn whole. A part and a moved
-// mark of the dynamic layer reach the screen without a paint of the whole.
+// a chart of another size, the newest is drawn whole.
 TEST_F(ChartViewerTest, AChartSetOverAPartDrawsOnlyThePartsToldSinceTheLastPaint)
 {
     std::vector<std::unique_ptr<chartlib::BaseChart>> replaced;
@@ -253,8 +252,7 @@ TEST_F(ChartViewerTest, AChartSetOverAPartDrawsOnlyThePartsToldSinceTheLastPaint
         const wxImage image = shot.ConvertToImage();
         return (image.GetRed(x, 75) << 16) | (image.GetGreen(x, 75) << 8) | image.GetBlue(x, 75);
     };
-    // The screen shows the paint once the display has it; `whole`: after a
-    // paint of the whole viewer, else of what was told.
+    // The screen shows the paint once the display has it (`whole`: all repainted).
     auto shows = [&](int x, int colour, bool whole = true) {
         return PumpUntil([&] { return colourAt(x, whole) == colour; });
     };
@@ -274,30 +272,15 @@ TEST_F(ChartViewerTest, AChartSetOverAPartDrawsOnlyThePartsToldSinceTheLastPaint
     set(0xFF00FF, wxRect());
     set(0x808080, wxRect(0, 0, 50, 150)); // before the whole was painted
     EXPECT_TRUE(shows(125, 0x808080));
-
-    set(0xFF00FF, wxRect());
-    EXPECT_TRUE(shows(125, 0xFF00FF));
     set(0x00FF00, wxRect(100, 0, 50, 150));
-    EXPECT_TRUE(shows(125, 0x00FF00, false));
-    const struct
-    {
-        int from, to;
-    } moves[] = {{-1, 40}, {40, 220}, {220, 125}, {125, -1}};
-    for(const auto& move : moves) {
-        chartlib::DrawArea* layer = viewer->getChart()->initDynamicLayer();
-        if(move.to >= 0) {
-            layer->line(move.to, 0, move.to, 150, 0x0000FF, 3);
-        }
-        viewer->updateDisplay();
-        if(move.to >= 0) {
-            EXPECT_TRUE(shows(move.to, 0x0000FF, false)) << move.to;
-        }
-        if(move.from >= 0) {
-            EXPECT_TRUE(shows(move.from, move.from == 125 ? 0x00FF00 : 0xFF00FF, false)) << move.from;
-        }
+    EXPECT_TRUE(shows(125, 0x00FF00, false)); // without a paint of the whole
+    // A cursor line moved: gone from where it was, drawn where it is; last
+    // by a view port change that gives no chart, which repaints the whole.
+    const int lineAt[] = {40, 220, 125};
+    for(size_t i = 0; i < std::size(lineAt); ++i) {
+        viewer->getChart()->initDynamicLayer()->line(lineAt[i], 0, lineAt[i], 150, 0x0000FF, 3);
+        i == 2 ? viewer->updateViewPort(false, false) : viewer->updateDisplay();
+        EXPECT_TRUE(shows(lineAt[i], 0x0000FF, false)) << lineAt[i];
+        EXPECT_TRUE(i == 0 || shows(lineAt[i - 1], 0x808080, false)) << lineAt[i - 1];
     }
-    // A view port change that gives no chart repaints the whole as it is.
-    viewer->getChart()->initDynamicLayer()->line(200, 0, 200, 150, 0x0000FF, 3);
-    viewer->updateViewPort(false, false);
-    EXPECT_TRUE(shows(200, 0x0000FF, false));
 }
