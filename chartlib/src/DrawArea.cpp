@@ -1,7 +1,7 @@
 #include "chartlib/DrawArea.h"
 
 #include "chartlib/BaseChart.h"
-#include "chartlib/MarkupText.h"
+#include "chartlib/LayerMarks.h"
 
 namespace chartlib {
 
@@ -36,13 +36,7 @@ void DrawArea::text(const std::string& markup, const std::string& font, double f
 void DrawArea::draw(Canvas& canvas, const BaseChart& chart) const
 {
     for(const Op& op : m_ops) {
-        const BaseChart::Paint paint = chart.resolveColour(op.colour);
-        if(op.kind == Op::Kind::Line) {
-            canvas.line(op.x1, op.y1, op.x2, op.y2, paint.colour, op.width, paint.dash);
-        } else {
-            MarkupText text(op.text, chart.resolveFont(op.font, op.fontSize), paint.colour);
-            text.draw(canvas, op.x1, op.y1, op.alignment);
-        }
+        LayerMarks::draw(canvas, chart, op);
     }
 }
 

@@ -1,10 +1,13 @@
 // Layout without a display: scales, coordinates, labels, layers, image maps,
 // legends, multi-charts and the dynamic layer, drawn on the recording
 // back-end.
+#include "CountingCanvas.h"
+
 #include <chartlib/CandleStickLayer.h>
 #include <chartlib/ChartTime.h>
 #include <chartlib/HLOCLayer.h>
 #include <chartlib/ImageMap.h>
+#include <chartlib/LayerMarks.h>
 #include <chartlib/LegendBox.h>
 #include <chartlib/LineLayer.h>
 #include <chartlib/MultiChart.h>
@@ -407,4 +410,55 @@ TEST(MultiChartLayers, DashColoursPanesAndTheDynamicLayer)
     canvas.clear();
     multi.renderDynamicLayer(canvas);
     EXPECT_TRUE(canvas.ops().empty());
+}
+
+// A window repaints only where its dynamic layer changed: the areas of the
+// marks that came, went or changed, each covering the mark's ink; a text is
+// measured again only when it changed. Each layer against the first.
+TEST(MultiChartLayers, ChangedMarksTellTheAreasOfTheirOldAndNewInk)
+{
+    struct Layer
+    {
+        double x;
+        int dash;
+        const char* label; // null: none
+        int alignment;
+        size_t areas;
+        bool measured;
+    } const layers[] = {
+        {10, 0x0101, " 12.50", Left, 0, false},  {40, 0x0101, " 12.50", Left, 2, false},
+        {10, 0x0202, " 12.50", Left, 2, false},  {10, 0x0101, " 12.50 (stale)", Left, 2, true},
+        {10, 0x0101, " 12.50", Center, 2, true}, {10, 0x0101, nullptr, Left, 1, false}};
+    auto make = [](MultiChart& chart, const Layer& layer) {
+        DrawArea* area = chart.initDynamicLayer();
+        area->line(layer.x, 20, layer.x, 300, chart.dashLineColor(0x010101, layer.dash));
+        if(layer.label) {
+            area->text(std::string("<*font,bgColor=E0E0B0*>") + layer.label, "bold", 9, 560, 100, 0,
+                       layer.alignment);
+        }
+    };
+    RecordingCanvas metrics;
+    MultiChart before(600, 400), after(600, 400);
+    make(before, layers[0]);
+    const LayerMarks old(before, metrics);
+    for(const Layer& layer : layers) {
+        make(after, layer);
+        CountingCanvas counting;
+        const LayerMarks now(after, counting, old);
+        EXPECT_EQ(layer.measured, counting.measured > 0) << &layer - layers;
+        EXPECT_EQ(layer.areas, now.changedSince(old).size()) << &layer - layers;
+        for(const auto& [marks, chart] : {std::make_pair(&old, &before), std::make_pair(&now, &after)}) {
+            for(const LayerMarks::Mark& mark : marks->marks()) {
+                RecordingCanvas ink; // what the mark draws lies in its area
+                LayerMarks::draw(ink, *chart, mark.op);
+                for(const RecordingCanvas::Op& op : ink.ops()) {
+                    const Size size = op.kind == Kind::Text ? metrics.measureText(op.text, op.font) : Size{};
+                    const Point &p = op.points.front(), &q = op.points.back();
+                    EXPECT_TRUE(p.x >= mark.area.left && p.y >= mark.area.top &&
+                                q.x + size.width <= mark.area.right && q.y + size.height <= mark.area.bottom)
+                        << &layer - layers;
+                }
+            }
+        }
+    }
 }

@@ -3,6 +3,7 @@
 // tool tips) and the cursor on its dynamic layer (legend, lines, labels).
 #include "charts/ChartPainter.h"
 
+#include "CountingCanvas.h"
 #include "charts/ChartPanelData.h"
 #include "charts/ChartTextRoom.h"
 #include "charts/HistoryQuote.h"
@@ -377,6 +378,17 @@ TEST_F(ChartPainterTest, WithTextRoomTheKLinesStartBelowTheLegendAndTheLatestPri
         const double half = MarkupText(time[0].text, bold, 0).size(metrics).width / 2;
         EXPECT_TRUE(time[0].x1 - half >= 0 && time[0].x1 + half <= 450) << x << ": " << time[0].x1;
     }
+    // Labels taking turns are measured once per text, one as long anew.
+    CountingCanvas counting;
+    ChartTextRoom labels(counting);
+    const std::string price = "<*font*> 1.255", time = "<*font*> 03/15 02:25", same = "<*font*> \u4E2D12";
+    std::vector<int> measured;
+    for(const std::string& label : {price, time, price, time, same}) {
+        labels.LabelWidth(MultiChart(100, 100), label);
+        measured.push_back(counting.measured);
+    }
+    EXPECT_EQ(measured, (std::vector<int>{1, 2, 2, 2, 3}));
+    EXPECT_NE(labels.LabelWidth(MultiChart(100, 100), price), labels.LabelWidth(MultiChart(100, 100), same));
 }
 
 TEST_F(ChartPainterTest, NoCursorWithoutAChartPanesOrKLines)

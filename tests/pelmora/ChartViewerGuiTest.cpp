@@ -3,6 +3,7 @@
 // refreshes and tool tips from the image map.
 #include "EventPump.h"
 
+#include <chartlib/DrawArea.h>
 #include <chartlib/LineLayer.h>
 #include <chartlib/XYChart.h>
 #include <gtest/gtest.h>
@@ -237,8 +238,10 @@ TEST_F(ChartViewerTest, AChartSetOverAPartDrawsOnlyThePartsToldSinceTheLastPaint
         auto* chart = new chartlib::XYChart(width, 150, colour);
         part.IsEmpty() ? viewer->setChart(chart) : viewer->setChart(chart, part);
     };
-    auto colourAt = [&](int x) {
-        viewer->Refresh(false);
+    auto colourAt = [&](int x, bool whole) {
+        if(whole) {
+            viewer->Refresh(false);
+        }
         viewer->Update();
         wxBitmap shot(viewer->GetClientSize());
         {
@@ -249,8 +252,10 @@ TEST_F(ChartViewerTest, AChartSetOverAPartDrawsOnlyThePartsToldSinceTheLastPaint
         const wxImage image = shot.ConvertToImage();
         return (image.GetRed(x, 75) << 16) | (image.GetGreen(x, 75) << 8) | image.GetBlue(x, 75);
     };
-    // The screen shows the paint once the display has it.
-    auto shows = [&](int x, int colour) { return PumpUntil([&] { return colourAt(x) == colour; }); };
+    // The screen shows the paint once the display has it (`whole`: all repainted).
+    auto shows = [&](int x, int colour, bool whole = true) {
+        return PumpUntil([&] { return colourAt(x, whole) == colour; });
+    };
     set(0xFF00FF, wxRect());
     EXPECT_TRUE(shows(125, 0xFF00FF));
     set(0x00FF00, wxRect(0, 0, 50, 150));
@@ -267,4 +272,15 @@ TEST_F(ChartViewerTest, AChartSetOverAPartDrawsOnlyThePartsToldSinceTheLastPaint
     set(0xFF00FF, wxRect());
     set(0x808080, wxRect(0, 0, 50, 150)); // before the whole was painted
     EXPECT_TRUE(shows(125, 0x808080));
+    set(0x00FF00, wxRect(100, 0, 50, 150));
+    EXPECT_TRUE(shows(125, 0x00FF00, false)); // without a paint of the whole
+    // A cursor line moved: gone from where it was, drawn where it is; last
+    // by a view port change that gives no chart, which repaints the whole.
+    const int lineAt[] = {40, 220, 125};
+    for(size_t i = 0; i < std::size(lineAt); ++i) {
+        viewer->getChart()->initDynamicLayer()->line(lineAt[i], 0, lineAt[i], 150, 0x0000FF, 3);
+        i == 2 ? viewer->updateViewPort(false, false) : viewer->updateDisplay();
+        EXPECT_TRUE(shows(lineAt[i], 0x0000FF, false)) << lineAt[i];
+        EXPECT_TRUE(i == 0 || shows(lineAt[i - 1], 0x808080, false)) << lineAt[i - 1];
+    }
 }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <chartlib/BaseChart.h>
+#include <chartlib/DrawArea.h>
 #include <chartlib/MultiChart.h>
+#include <chartlib/WxCanvas.h>
 #include <chartlib/WxChartRenderer.h>
 #include <chartlib/XYChart.h>
+#include <cmath>
 #include <memory>
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
@@ -12,6 +15,18 @@
 const wxEventTypeTag<wxCommandEvent> wxEVT_CHARTVIEWER_VIEWPORT_CHANGED(wxEVT_USER_FIRST + 100);
 const wxEventTypeTag<wxCommandEvent> wxEVT_CHARTVIEWER_MOUSEMOVE_PLOTAREA(wxEVT_USER_FIRST + 101);
 const wxEventTypeTag<wxCommandEvent> wxEVT_CHARTVIEWER_TRACK_REFRESH(wxEVT_USER_FIRST + 104);
+
+namespace {
+
+wxRect Pixels(const chartlib::LayerMarks::Area& area)
+{
+    const int left = static_cast<int>(std::floor(area.left));
+    const int top = static_cast<int>(std::floor(area.top));
+    return wxRect(left, top, static_cast<int>(std::ceil(area.right)) - left,
+                  static_cast<int>(std::ceil(area.bottom)) - top);
+}
+
+} // namespace
 
 pmChartViewer::pmChartViewer(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                              long style)
@@ -40,6 +55,7 @@ pmChartViewer::~pmChartViewer()
 
 void pmChartViewer::setChart(chartlib::BaseChart* chart)
 {
+    ++m_chartsSet;
     m_chart = chart;
     m_image = wxBitmap();
     m_imageStale = true;
@@ -58,23 +74,52 @@ void pmChartViewer::setChart(chartlib::BaseChart* chart, const wxRect& changed)
         setChart(chart);
         return;
     }
+    ++m_chartsSet;
     m_chart = chart;
     m_imageChanged = m_imageStale ? m_imageChanged.Union(changed) : changed;
     m_imageStale = true;
-    Refresh(false);
+    RefreshRect(changed, false);
+    RefreshLayerChanges();
 }
 
 void pmChartViewer::updateViewPort(bool needUpdateChart, bool needUpdateImageMap)
 {
     m_needUpdateChart = needUpdateChart;
     m_needUpdateImageMap = needUpdateImageMap;
+    const unsigned set = m_chartsSet;
     Send(wxEVT_CHARTVIEWER_VIEWPORT_CHANGED);
-    Refresh(false);
+    // A chart set by the handler has asked for what it changed.
+    if(m_chartsSet == set) {
+        Refresh(false);
+    }
 }
 
 void pmChartViewer::updateDisplay()
 {
-    Refresh(false);
+    RefreshLayerChanges();
+}
+
+void pmChartViewer::RefreshLayerChanges()
+{
+    // Not painted since the last whole chart: the whole waits anyway.
+    if(!m_chart || !m_image.IsOk() || (m_imageStale && m_imageChanged.IsEmpty())) {
+        Refresh(false);
+        return;
+    }
+    m_measuredLayer = chartlib::LayerMarks(*m_chart, Metrics(), m_measuredLayer);
+    for(const chartlib::LayerMarks::Area& area : m_measuredLayer.changedSince(m_shownLayer)) {
+        RefreshRect(Pixels(area), false);
+    }
+}
+
+chartlib::Canvas& pmChartViewer::Metrics()
+{
+    if(!m_metrics) {
+        // The screen's fonts, as the window's paint context has them.
+        m_measuring.reset(wxGraphicsRenderer::GetDefaultRenderer()->CreateMeasuringContext());
+        m_metrics = std::make_unique<chartlib::WxCanvas>(*m_measuring, &m_measureCache);
+    }
+    return *m_metrics;
 }
 
 void pmChartViewer::setImageMap(const std::string& imageMap)
@@ -99,6 +144,8 @@ void pmChartViewer::OnPaint(wxPaintEvent& event)
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
     if(!m_chart) {
+        m_shownLayer = chartlib::LayerMarks();
+        m_measuredLayer = chartlib::LayerMarks();
         return;
     }
     if(m_imageStale) {
@@ -114,10 +161,20 @@ void pmChartViewer::OnPaint(wxPaintEvent& event)
     if(m_image.IsOk()) {
         dc.DrawBitmap(m_image, 0, 0, false);
     }
+    m_measuredLayer = chartlib::LayerMarks(*m_chart, Metrics(), m_measuredLayer);
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
     if(gc) {
-        chartlib::WxChartRenderer::drawDynamicLayer(*m_chart, *gc, &m_dynamicCache);
+        // The marks this paint reaches; the toolkit clips the rest.
+        const wxRegion& update = GetUpdateRegion();
+        chartlib::WxCanvas canvas(*gc, &m_dynamicCache);
+        canvas.setAntiAlias(m_chart->getAntiAlias(), 0);
+        for(const chartlib::LayerMarks::Mark& mark : m_measuredLayer.marks()) {
+            if(update.Contains(Pixels(mark.area)) != wxOutRegion) {
+                chartlib::LayerMarks::draw(canvas, *m_chart, mark.op);
+            }
+        }
     }
+    m_shownLayer = m_measuredLayer;
 }
 
 void pmChartViewer::OnSize(wxSizeEvent& event)

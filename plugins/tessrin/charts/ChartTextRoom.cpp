@@ -27,10 +27,14 @@ int ChartTextRoom::LegendHeight(const chartlib::BaseChart& chart, const std::str
 
 int ChartTextRoom::LabelWidth(const chartlib::BaseChart& chart, const std::string& label)
 {
-    if(m_label.length != label.size()) {
-        m_label = Kept{label.size(), -1, Measure(chart, label, false)};
+    const auto kept = m_labels.find(label);
+    if(kept != m_labels.end()) {
+        return kept->second;
     }
-    return m_label.measure;
+    if(m_labels.size() >= kMaxLabels) {
+        m_labels.clear();
+    }
+    return m_labels.emplace(label, Measure(chart, label, false)).first->second;
 }
 
 int ChartTextRoom::Measure(const chartlib::BaseChart& chart, const std::string& markup, bool height)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -11,8 +12,9 @@ class Canvas;
 
 // What a chart's texts need beside and above its plot, measured in the fonts
 // the chart is drawn with: the height of a legend wrapped to the plot's
-// width, the width of a price label. A chart is built for every tick: a
-// measure is kept until the text's length or the width changes.
+// width, the width of a price label. A chart is built for every tick: the
+// legend's measure is kept until its length or the width changes, a label's
+// per text (the price label and the cursor's time label take turns).
 class ChartTextRoom
 {
 public:
@@ -42,6 +44,9 @@ private:
     std::unique_ptr<wxGraphicsContext> m_screenContext; // only for measuring
     std::unique_ptr<chartlib::Canvas> m_screen;
     chartlib::Canvas& m_metrics;
+    // Labels measured at most: a chart's few, not a history of prices.
+    static constexpr std::size_t kMaxLabels = 64;
+
     Kept m_legend;
-    Kept m_label;
+    std::map<std::string, int> m_labels;
 };

@@ -2,15 +2,19 @@
 #define PELMORA_PMCHARTVIEWER_H
 
 #include <chartlib/ImageMap.h>
+#include <chartlib/LayerMarks.h>
 #include <chartlib/WxDrawingCache.h>
+#include <memory>
 #include <string>
 #include <vector>
 #include <wx/bitmap.h>
 #include <wx/panel.h>
 
+class wxGraphicsContext;
 namespace chartlib {
 class BaseChart;
-}
+class WxCanvas;
+} // namespace chartlib
 
 // Events of the viewer, sent to the viewer itself (bind on the viewer). The
 // numbers lie in wx's user range; they are window events, never bus events.
@@ -26,7 +30,8 @@ extern const wxEventTypeTag<wxCommandEvent> wxEVT_CHARTVIEWER_TRACK_REFRESH; // 
 // owns the chart it holds when it is destroyed; setChart does not delete the
 // chart it replaces (its caller does). Mouse positions are in the chart's
 // coordinates (the chart is drawn at the viewer's top left); the plot area
-// is that of the chart's main pane.
+// is that of the chart's main pane. A chart set over a part and a changed
+// dynamic layer repaint only what changed on the window.
 class pmChartViewer : public wxPanel
 {
 public:
@@ -51,7 +56,8 @@ public:
     void updateViewPort(bool needUpdateChart, bool needUpdateImageMap);
     bool needUpdateChart() const { return m_needUpdateChart; }
     bool needUpdateImageMap() const { return m_needUpdateImageMap; }
-    // Repaints: the chart as drawn last, its dynamic layer as it is now.
+    // Repaints the chart as drawn last where its dynamic layer changed since
+    // the last paint.
     void updateDisplay();
 
     void setMouseUsage(int usage) { m_mouseUsage = usage; }
@@ -90,6 +96,11 @@ private:
     void Post(wxEventType type);
     // The main pane's plot area in chart coordinates; empty without one.
     wxRect PlotArea() const;
+    // Asks for a paint of what the chart's dynamic layer changed against
+    // the layer last painted.
+    void RefreshLayerChanges();
+    // Measures the dynamic layer's texts in the screen's fonts.
+    chartlib::Canvas& Metrics();
 
     chartlib::BaseChart* m_chart = nullptr;
     wxBitmap m_image; // the chart without its dynamic layer
@@ -97,6 +108,12 @@ private:
     wxRect m_imageChanged;                   // what of m_image is stale; empty: all of it
     chartlib::WxDrawingCache m_imageCache;   // fonts and text sizes of the image
     chartlib::WxDrawingCache m_dynamicCache; // of the dynamic layer, drawn on the window
+    chartlib::LayerMarks m_shownLayer;       // the dynamic layer as last painted
+    chartlib::LayerMarks m_measuredLayer;    // as last measured, painted or not
+    unsigned m_chartsSet = 0;                // setChart calls, to see a handler's
+    std::unique_ptr<wxGraphicsContext> m_measuring;
+    chartlib::WxDrawingCache m_measureCache;
+    std::unique_ptr<chartlib::WxCanvas> m_metrics;
     bool m_needUpdateChart = false;
     bool m_needUpdateImageMap = false;
     int m_mouseUsage = MouseUsageDefault;
