@@ -206,7 +206,7 @@ TEST(ThreadEvents, HeldPricesWaitWithoutAWakeUpAndKeepTheirTurn)
     };
     const std::vector<Case> cases = {
         {"prices not held", false, {CallbackCode::NtfMarketData, CallbackCode::NtfMarketData}, 1},
-        {"prices held", true, {CallbackCode::NtfMarketData, CallbackCode::NtfMarketData}, 0},
+        {"prices held", true, {CallbackCode::NtfMarketData, CallbackCode::NtfPriceReport}, 0},
         {"a drop behind held prices",
          true,
          {CallbackCode::NtfMarketData, CallbackCode::Disconnect, CallbackCode::NtfMarketData},
@@ -220,9 +220,12 @@ TEST(ThreadEvents, HeldPricesWaitWithoutAWakeUpAndKeepTheirTurn)
         MdClient client(recorder.inbox);
         std::thread library([&] {
             sFFixMarketData tick{};
+            sFFixPriceReport levels{};
             for(CallbackCode code : c.put) {
                 if(code == CallbackCode::NtfMarketData) {
                     client.OnNtfMarketData(&tick, 0, 0);
+                } else if(code == CallbackCode::NtfPriceReport) {
+                    client.OnNtfPriceReport(&levels, 0, 0);
                 } else {
                     client.OnDisconnect(3);
                 }

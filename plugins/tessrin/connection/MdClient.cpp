@@ -11,10 +11,15 @@
 using callbackcopy::Copy;
 
 namespace {
+// The market's price pushes: quotes and price levels may wait for a take.
+bool IsPrice(CallbackCode code)
+{
+    return code == CallbackCode::NtfMarketData || code == CallbackCode::NtfPriceReport;
+}
+
 template <class Event, class... Args> void Post(MdInbox& inbox, CallbackCode code, Args&&... args)
 {
-    inbox.Put(std::make_unique<Event>(code, std::forward<Args>(args)...),
-              code == CallbackCode::NtfMarketData);
+    inbox.Put(std::make_unique<Event>(code, std::forward<Args>(args)...), IsPrice(code));
 }
 } // namespace
 

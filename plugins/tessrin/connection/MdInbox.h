@@ -8,7 +8,8 @@
 // The market-data front's events on their way from the library's thread to
 // the GUI thread, in the order the front sent them. Each event wakes the GUI
 // thread (a wxEVT_THREAD of kWakeId queued to the owner), except a price
-// that comes while the GUI holds prices: it waits for the GUI's next take
+// (a quote, price levels) that comes while the GUI holds prices: it waits
+// for the GUI's next take
 // (the refresh clock's tick, which shows it), so that the prices of one
 // burst cost one wake-up instead of one each.
 class MdInbox
