@@ -190,20 +190,28 @@ void Client::OnMdEvent(wxThreadEvent& event)
     }
 }
 
-bool Client::HandleMdInbox()
+bool Client::HandleMdInbox(bool* prices)
 {
-    bool prices = false;
+    // A handler's box may let a new login end this Client: nothing of it is
+    // touched then.
+    const std::weak_ptr<void> alive = m_alive;
     while(const std::unique_ptr<wxThreadEvent> event = m_mdInbox.Take()) {
-        prices = prices || CodeOf(*event) == CallbackCode::NtfMarketData;
+        if(prices && CodeOf(*event) == CallbackCode::NtfMarketData) {
+            *prices = true;
+        }
         OnMdEvent(*event);
+        if(alive.expired()) {
+            return false;
+        }
     }
-    return prices;
+    return true;
 }
 
 void Client::OnMdInboxWake(wxThreadEvent&)
 {
     // The rest of a burst of prices waits for the tick that shows the first.
-    if(HandleMdInbox() && !m_mdInbox.HoldsPrices() && m_pHost->RequestMarketDataTake()) {
+    bool prices = false;
+    if(HandleMdInbox(&prices) && prices && !m_mdInbox.HoldsPrices() && m_pHost->RequestMarketDataTake()) {
         m_mdInbox.HoldPrices();
     }
 }
@@ -212,7 +220,9 @@ void Client::TakeHeldMarketData()
 {
     // What came since the take waits for the next tick, or, without one, is taken now.
     do {
-        HandleMdInbox();
+        if(!HandleMdInbox(nullptr)) {
+            return;
+        }
     } while(!m_mdInbox.ReleasePricesIfEmpty() && !m_pHost->RequestMarketDataTake());
 }
 

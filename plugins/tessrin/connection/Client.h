@@ -301,8 +301,9 @@ private:
     // Every account's figures after an exchange rate changed.
     void AccountProfitAfterRates();
     void OnRspSubscribeMarketData(const MdSubscribeEvent& event);
-    // The market data of the inbox, in order; true when a price was among it.
-    bool HandleMdInbox();
+    // The market data of the inbox, in order; `prices` (if given) is set when
+    // a quote was among it. False when a handler ended this Client.
+    bool HandleMdInbox(bool* prices);
     void OnMdInboxWake(wxThreadEvent& event);
     void OnNtfPriceReport(const MdNoticeEvent<sFFixPriceReport>& event);
 
@@ -310,7 +311,8 @@ private:
     std::unique_ptr<TradeClient> m_pTradeClient;
     MdInbox m_mdInbox; // outlives the callback object that fills it
     std::unique_ptr<MdClient> m_pMdClient;
-    RecordStore* m_pDb; // not owned
+    std::shared_ptr<void> m_alive = std::make_shared<int>(0); // expires with the Client
+    RecordStore* m_pDb;                                       // not owned
     // The accounts' floating profit, kept by difference; null without tables.
     std::unique_ptr<AccountProfitBook> m_profitBook;
     std::unique_ptr<OrderLedger> m_orderLedger;
