@@ -30,10 +30,13 @@ TEST_F(IdleLockMonitorTest, LockIsDueOnceTheWholeIntervalHasPassed)
 {
     m_monitor.OnActivity();
     Advance(59999);
+    EXPECT_FALSE(m_monitor.IsIdleFor(60));
     EXPECT_FALSE(m_monitor.CheckIdle(60)) << "59.999 s count as 59";
     Advance(1);
+    EXPECT_TRUE(m_monitor.IsIdleFor(60));
     EXPECT_TRUE(m_monitor.CheckIdle(60));
     EXPECT_TRUE(m_monitor.IsLocked());
+    EXPECT_FALSE(m_monitor.IsIdleFor(0)) << "never while locked";
     EXPECT_EQ(m_now, m_monitor.GetLastActivityTime()) << "the idle time starts again at the lock";
 }
 

@@ -8,6 +8,7 @@
 #include "common/RefreshClock.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <pelmora/ColoursAndFontsManager.h>
 
@@ -256,6 +257,58 @@ TEST_F(SymbolModelTest, RowsFollowTheRowTableAndAQuoteOfAnUnlistedSymbolChangesN
     EXPECT_EQ(Codes(), std::vector<std::string>({"PT"}));
 }
 
+// A quote on a row that flashes already tells only the cells it changes; a
+// row whose flash starts, whose quote turns stale or whose decimals change is
+// told whole.
+TEST_F(SymbolModelTest, AQuoteOnAFlashingRowTellsOnlyTheCellsItChanges)
+{
+    struct Case
+    {
+        const char* name;
+        int msAfterFlash;
+        std::function<void(symbol_price&)> change;
+        std::vector<std::string> told;
+    };
+    const std::vector<Case> cases = {
+        {"the same quote", 100, [](symbol_price&) {}, {}},
+        {"a further rise",
+         100,
+         [](symbol_price& p) { p.lastPrice = 382.0; },
+         {"value 0 1", "value 0 2", "value 0 6"}},
+        {"a fall turns the arrow",
+         100,
+         [](symbol_price& p) { p.lastPrice = 380.0; },
+         {"value 0 0", "value 0 1", "value 0 2", "value 0 6"}},
+        {"a new high", 100, [](symbol_price& p) { p.highPrice = 400.0; }, {"value 0 4"}},
+        {"a new low", 100, [](symbol_price& p) { p.lowPrice = 300.0; }, {"value 0 5"}},
+        {"a quote time",
+         100,
+         [](symbol_price& p) { p.quoteTime = wxDateTime(1, wxDateTime::Mar, 2026, 10, 0, 1); },
+         {"value 0 7"}},
+        {"after the flash", 600, [](symbol_price& p) { p.lastPrice = 382.0; }, {"change 0"}},
+        {"turns stale", 100, [](symbol_price& p) { p.live = false; }, {"change 0"}},
+        {"new decimals", 100, [](symbol_price& p) { p.digits = 3; }, {"change 0"}},
+    };
+    for(const Case& c : cases) {
+        RecordStore caseStore;
+        caseStore.CreateTables();
+        auto* board = new SymbolModel(&caseStore, nullptr);
+        wxDateTime clock = now;
+        board->SetClock([&clock] { return clock; });
+        auto* told = new RowLog;
+        board->AddNotifier(told);
+        AddBoardSymbol(caseStore, {102, "PT", "Platinum", '1', 0, 2, 380.5});
+        board->GetRows().Insert(SymbolModelRow{1001, 102, 0, FindBoardSymbol(caseStore, 102)});
+        MoveLast(caseStore, 102, 381.0); // the arrow up, the flash begins
+        clock += wxTimeSpan::Milliseconds(c.msAfterFlash);
+        board->ExpireHighlights();
+        told->entries.clear();
+        EXPECT_TRUE(caseStore.m_symbol_price_table->Modify(102, c.change)) << c.name;
+        EXPECT_EQ(told->entries, c.told) << c.name;
+        board->DecRef();
+    }
+}
+
 // On the refresh clock a flood of quotes reaches the control once per row at
 // the tick; the board hears of every flash, and a sort tells the marks first
 // (they name rows by the old order).
@@ -263,6 +316,7 @@ TEST_F(SymbolModelTest, OnTheClockQuotesReachTheControlOncePerRowAtTheTick)
 {
     RefreshClock clock;
     auto* clocked = new SymbolModel(&store, nullptr, &clock);
+    clocked->SetClock([this] { return now; });
     auto* clockedLog = new RowLog;
     clocked->AddNotifier(clockedLog);
     int flashes = 0;
@@ -284,10 +338,31 @@ TEST_F(SymbolModelTest, OnTheClockQuotesReachTheControlOncePerRowAtTheTick)
     EXPECT_FALSE(clock.IsRunning());
 
     clockedLog->entries.clear();
-    MoveLast(store, 101, 30.0);
+    MoveLast(store, 101, 30.0); // flashing already: its price cells
     clocked->SortByCustomOrder(wxSplit("PT,AG", ','));
-    EXPECT_EQ(clockedLog->entries, std::vector<std::string>({"change 0"}));
+    EXPECT_EQ(clockedLog->entries, std::vector<std::string>({"value 0 1", "value 0 2", "value 0 6"}));
     EXPECT_FALSE(clock.IsRunning());
+
+    // What a first client hands the board at a tick is told in that tick.
+    struct Feed : RefreshClock::Client
+    {
+        std::function<void()> take;
+        void OnRefreshTick() override { take(); }
+    } feed, chart;
+    feed.take = [this] { MoveLast(store, 102, 40.0); };
+    clockedLog->entries.clear();
+    clock.RequestFirst(&feed);
+    EXPECT_TRUE(clock.IsRunning());
+    clock.Tick();
+    EXPECT_EQ(clockedLog->entries, std::vector<std::string>({"value 0 1", "value 0 2", "value 0 6"}));
+    EXPECT_FALSE(clock.IsRunning());
+    int charted = 0;
+    chart.take = [&charted] { ++charted; };
+    feed.take = [&clock, &chart] { clock.Request(&chart); };
+    clock.RequestFirst(&feed);
+    clock.Tick();
+    EXPECT_EQ(charted, 1);
+    EXPECT_FALSE(clock.IsRunning()) << "nothing waits for another tick";
     clocked->DecRef();
 }
 

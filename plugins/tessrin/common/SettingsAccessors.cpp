@@ -3,6 +3,7 @@
 #include "common/IClientPlugin.h"
 #include "common/TessrinConfig.h"
 
+#include <algorithm>
 #include <pelmora/EditorConfig.h>
 #include <pelmora/EventNotifier.h>
 #include <wx/arrstr.h>
@@ -41,7 +42,7 @@ long GetLockScreenInterval()
     if(!EditorConfigST::Get()->GetLongValue("LockScreenInterval", seconds) || seconds == 0) {
         return 0;
     }
-    return seconds < 60 ? 60 : seconds;
+    return std::max(seconds, kShortestLockScreenInterval);
 }
 
 void SetLockScreenInterval(long seconds)

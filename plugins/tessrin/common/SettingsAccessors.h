@@ -9,7 +9,8 @@
 // the keys. GUI thread only.
 
 // "LockScreenInterval", seconds of idle time before the screen locks: 0 (off)
-// when missing or 0, else at least 60.
+// when missing or 0, else at least kShortestLockScreenInterval.
+constexpr long kShortestLockScreenInterval = 60;
 long GetLockScreenInterval();
 void SetLockScreenInterval(long seconds);
 // "NoticeMsgUpdInterval", seconds between bulletin polls: at least 30.

@@ -16,17 +16,21 @@ void IdleLockMonitor::OnActivity()
 
 bool IdleLockMonitor::CheckIdle(long intervalSeconds)
 {
-    if(!m_lastActivityTime.IsValid()) {
+    if(intervalSeconds == 0 || !IsIdleFor(intervalSeconds)) {
         return false;
     }
-    const wxDateTime now = Now();
-    const wxLongLong elapsedSeconds = (now - m_lastActivityTime).GetMilliseconds() / 1000;
-    if(intervalSeconds == 0 || elapsedSeconds < intervalSeconds || m_isScreenLocked) {
-        return false;
-    }
-    m_lastActivityTime = now;
+    m_lastActivityTime = Now();
     m_isScreenLocked = true;
     return true;
+}
+
+bool IdleLockMonitor::IsIdleFor(long seconds) const
+{
+    if(!m_lastActivityTime.IsValid() || m_isScreenLocked) {
+        return false;
+    }
+    const wxLongLong elapsedSeconds = (Now() - m_lastActivityTime).GetMilliseconds() / 1000;
+    return elapsedSeconds >= seconds;
 }
 
 bool IdleLockMonitor::TryLock()

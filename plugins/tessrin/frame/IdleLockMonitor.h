@@ -23,6 +23,9 @@ public:
     // locked from here on and the idle time starts again. Never due before
     // the first activity, with an interval of 0 (lock off), or while locked.
     bool CheckIdle(long intervalSeconds);
+    // Whether an interval of this many seconds would be due: the idle check
+    // costs less than reading the interval, and the shortest is a minute.
+    bool IsIdleFor(long seconds) const;
 
     // The lock command: true when it locks; false while already locked or due.
     bool TryLock();

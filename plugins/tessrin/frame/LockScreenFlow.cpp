@@ -86,7 +86,8 @@ void LockScreenFlow::OnAppIdle(wxIdleEvent& event)
     if(!HasPasswordDigest()) {
         return;
     }
-    if(m_idleLock.CheckIdle(GetLockScreenInterval())) {
+    // Every wake-up passes here: the settings are read only once a lock may be due.
+    if(m_idleLock.IsIdleFor(kShortestLockScreenInterval) && m_idleLock.CheckIdle(GetLockScreenInterval())) {
         wxCommandEvent lock(wxEVT_SHOW_LOCK_SCREEN, 0);
         m_poster.AddPendingEvent(lock);
     }

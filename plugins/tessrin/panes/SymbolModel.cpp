@@ -181,41 +181,80 @@ void SymbolModel::SetQuotesLive(bool live)
     }
 }
 
-void SymbolModel::afterAdd(const symbol_price& stored, CTransaction* transaction, void* reserved)
+void SymbolModel::afterAdd(const symbol_price& stored, CTransaction*, void*)
 {
-    beforeUpdate(stored, stored, transaction, reserved);
+    OnQuote(nullptr, stored);
 }
 
 bool SymbolModel::beforeUpdate(const symbol_price& current, const symbol_price& next, CTransaction*, void*)
 {
+    OnQuote(&current, next);
+    return true;
+}
+
+void SymbolModel::OnQuote(const symbol_price* current, const symbol_price& next)
+{
     const auto range = m_rows.GetIndex<BySymbolId>().equal_range(next.symbolId);
     if(range.first == range.second) {
-        return true;
+        return;
     }
     const wxDateTime now = Now();
     for(auto it = range.first; it != range.second; ++it) {
         const SymbolModelRow& row = *it;
-        if(next.lastPrice > current.lastPrice) {
+        const int mark = row.m_mark;
+        const double lastPrice = current ? current->lastPrice : next.lastPrice;
+        if(next.lastPrice > lastPrice) {
             row.m_mark = eUp;
-        } else if(current.lastPrice > next.lastPrice) {
+        } else if(lastPrice > next.lastPrice) {
             row.m_mark = eDown;
         }
         // One entry per symbol, kept in stamp order: the newest at the back.
         auto& bySymbol = m_highlights.get<0>();
         const auto old = bySymbol.find(row.m_pSymbolInfo);
-        if(old != bySymbol.end()) {
+        const bool flashing = old != bySymbol.end();
+        if(flashing) {
             bySymbol.erase(old);
         }
         m_highlights.get<1>().push_back(SymbolHighlight{row.m_pSymbolInfo, now});
         const int position = m_rows.GetPosition(m_rows.GetContainer().project<0>(it));
-        if(position >= 0) {
+        if(position < 0) {
+            continue;
+        }
+        // A flash that starts paints the whole row: the toolkit repaints a
+        // cell's text area only, and the flash's background reaches past it.
+        if(!current || !flashing || current->live != next.live || current->digits != next.digits) {
             m_dirty.MarkRow(static_cast<unsigned int>(position));
+        } else {
+            MarkQuoteCells(static_cast<unsigned int>(position), *current, next, mark != row.m_mark);
         }
     }
     if(m_flashListener) {
         m_flashListener();
     }
-    return true;
+}
+
+void SymbolModel::MarkQuoteCells(unsigned int row, const symbol_price& current, const symbol_price& next,
+                                 bool markChanged)
+{
+    // A row told whole is measured again and painted in every column.
+    if(markChanged) {
+        m_dirty.MarkCell(row, eSymbol); // the arrow
+    }
+    if(markChanged || !(next.lastPrice == current.lastPrice)) {
+        for(unsigned int column : {eBid, eAsk, eLast}) {
+            m_dirty.MarkCell(row, column);
+        }
+    }
+    if(!(next.highPrice == current.highPrice)) {
+        m_dirty.MarkCell(row, eHigh);
+    }
+    if(!(next.lowPrice == current.lowPrice)) {
+        m_dirty.MarkCell(row, eLow);
+    }
+    if(next.quoteTime.IsValid() != current.quoteTime.IsValid() ||
+       (next.quoteTime.IsValid() && next.quoteTime != current.quoteTime)) {
+        m_dirty.MarkCell(row, eTime);
+    }
 }
 
 void SymbolModel::afterAdd(const SymbolModelRow& stored, CTransaction*, void*)

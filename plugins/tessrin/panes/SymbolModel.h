@@ -123,6 +123,12 @@ private:
                                            SymbolHighlight, const symbol_Info*, &SymbolHighlight::symbol>>,
                                        boost::multi_index::sequenced<>>>;
 
+    // Marks and flashes the rows of a quote's symbol; current is null for
+    // the first quote.
+    void OnQuote(const symbol_price* current, const symbol_price& next);
+    // The cells of a flashing row that a quote changes.
+    void MarkQuoteCells(unsigned int row, const symbol_price& current, const symbol_price& next,
+                        bool markChanged);
     // Bid and ask are dashes: no last price yet.
     static bool ShowsDashes(const symbol_price& quote);
     // The distance of bid or ask from the last price.
