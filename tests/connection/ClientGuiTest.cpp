@@ -3,7 +3,6 @@
 #include "FakeConnectionHost.h"
 #include "connection/AccountStatusLines.h"
 #include "connection/Client.h"
-#include "connection/MdClient.h"
 #include "connection/RequestCallBack.h"
 #include "connection/RequestId.h"
 #include "connection/RequestNotify.h"
@@ -18,7 +17,6 @@
 #include <limits>
 #include <map>
 #include <tradeapi/FixedText.h>
-#include <wx/app.h>
 #include <wx/base64.h>
 
 namespace {
@@ -561,50 +559,6 @@ TEST_F(ClientTest, AQuoteFarFromTheLoginsClockLeavesTheServerClockAlone)
     std::strcpy(tick.quoteTime, "100105"); // the login's clock and a minute
     Feed<MdNoticeEvent<sFFixMarketData>>(*client, CallbackCode::NtfMarketData, tick);
     EXPECT_EQ(client->GetServerTimeOffset(), wxTimeSpan::Seconds(65));
-}
-
-// With a refresh clock the prices that follow a first one wait for the
-// host's take at its tick instead of waking the GUI each; the take handles
-// them in the market's order, and once a take finds none the next price
-// wakes the GUI again.
-TEST_F(ClientTest, PricesAfterTheFirstWaitForTheHostsTakeAndKeepTheirOrder)
-{
-    symbol_price price;
-    price.symbolId = 5;
-    db.m_symbol_price_table->Insert(price);
-    host.pacesMarketData = true;
-    MdClient& md = *client->GetMdClient();
-    auto push = [&md](double last) {
-        sFFixMarketData tick{};
-        tick.symbolId = 5;
-        tick.lastPrice = last;
-        md.OnNtfMarketData(&tick, 0, 0);
-    };
-    auto last = [this] { return db.m_symbol_price_table->GetIndexByPrimary().find(5)->lastPrice; };
-    const struct
-    {
-        std::vector<double> pushed;
-        bool take;
-        double shown;
-        int takeRequests;
-    } steps[] = {
-        {{100.0}, false, 100.0, 1},        // the first at once, a take asked for
-        {{101.0, 102.0}, false, 100.0, 1}, // held for the take
-        {{}, true, 102.0, 1},              // taken in order
-        {{}, true, 102.0, 1},              // nothing: the hold ends
-        {{103.0}, false, 103.0, 2},        // at once again
-    };
-    for(const auto& step : steps) {
-        for(double pushed : step.pushed) {
-            push(pushed);
-        }
-        wxTheApp->ProcessPendingEvents(); // the wake-up, if one was queued
-        if(step.take) {
-            client->TakeHeldMarketData();
-        }
-        EXPECT_EQ(last(), step.shown);
-        EXPECT_EQ(host.takeRequests, step.takeRequests);
-    }
 }
 
 TEST_F(ClientTest, TheShownServerTimeTakesTheMarketsDateFromTheLoginAndQuotesOfTheTradingDay)

@@ -1,7 +1,6 @@
 #include "EventPump.h"
 #include "connection/MdClient.h"
 #include "connection/MdEvent.h"
-#include "connection/MdInbox.h"
 #include "connection/TradeClient.h"
 #include "connection/TradeEvent.h"
 
@@ -10,7 +9,6 @@
 #include <memory>
 #include <thread>
 #include <vector>
-#include <wx/app.h>
 
 // Failures show the code's number.
 void PrintTo(CallbackCode code, std::ostream* out)
@@ -28,11 +26,8 @@ public:
     {
         Bind(wxEVT_THREAD, &Recorder::OnEvent, this, eTradeEventId);
         Bind(wxEVT_THREAD, &Recorder::OnEvent, this, eMdEventId);
-        Bind(wxEVT_THREAD, &Recorder::OnWake, this, MdInbox::kWakeId);
     }
-    MdInbox inbox{this};
     std::vector<std::unique_ptr<wxEvent>> events;
-    int wakes = 0;
     bool onGuiThread = true;
 
     std::vector<CallbackCode> Codes() const
@@ -42,12 +37,6 @@ public:
             codes.push_back(CodeOf(static_cast<const wxThreadEvent&>(*e)));
         }
         return codes;
-    }
-    void TakeInbox()
-    {
-        while(const std::unique_ptr<wxThreadEvent> event = inbox.Take()) {
-            OnEvent(*event);
-        }
     }
     template <class E> const E& At(std::size_t i) const
     {
@@ -63,11 +52,6 @@ private:
     {
         onGuiThread = onGuiThread && wxThread::IsMain();
         events.emplace_back(event.Clone());
-    }
-    void OnWake(wxThreadEvent&)
-    {
-        ++wakes;
-        TakeInbox();
     }
 };
 
@@ -167,7 +151,7 @@ TEST(ThreadEvents, SharedPayloadTypesAreToldApartByCode)
 TEST(ThreadEvents, MarketDataCallbacksCopyTextAndSymbolIds)
 {
     Recorder recorder;
-    MdClient client(recorder.inbox);
+    MdClient client(&recorder);
     std::thread library([&] {
         client.OnConnectFailed(111, "Connection refused");
         int ids[] = {3, 1, 2};
@@ -191,57 +175,6 @@ TEST(ThreadEvents, MarketDataCallbacksCopyTextAndSymbolIds)
     EXPECT_EQ(recorder.At<MdSubscribeEvent>(1).GetRequestId(), 12);
     EXPECT_TRUE(recorder.At<MdSubscribeEvent>(3).GetSymbolIds().empty());
     EXPECT_EQ(recorder.At<MdSubscribeEvent>(3).GetResult().errorId, 0);
-}
-
-// While prices are held a price waits without waking the GUI; anything else
-// wakes it, and every event keeps its turn.
-TEST(ThreadEvents, HeldPricesWaitWithoutAWakeUpAndKeepTheirTurn)
-{
-    struct Case
-    {
-        const char* name;
-        bool hold;
-        std::vector<CallbackCode> put;
-        int wakes;
-    };
-    const std::vector<Case> cases = {
-        {"prices not held", false, {CallbackCode::NtfMarketData, CallbackCode::NtfMarketData}, 1},
-        {"prices held", true, {CallbackCode::NtfMarketData, CallbackCode::NtfPriceReport}, 0},
-        {"a drop behind held prices",
-         true,
-         {CallbackCode::NtfMarketData, CallbackCode::Disconnect, CallbackCode::NtfMarketData},
-         1},
-    };
-    for(const Case& c : cases) {
-        Recorder recorder;
-        if(c.hold) {
-            recorder.inbox.HoldPrices();
-        }
-        MdClient client(recorder.inbox);
-        std::thread library([&] {
-            sFFixMarketData tick{};
-            sFFixPriceReport levels{};
-            for(CallbackCode code : c.put) {
-                if(code == CallbackCode::NtfMarketData) {
-                    client.OnNtfMarketData(&tick, 0, 0);
-                } else if(code == CallbackCode::NtfPriceReport) {
-                    client.OnNtfPriceReport(&levels, 0, 0);
-                } else {
-                    client.OnDisconnect(3);
-                }
-            }
-        });
-        library.join();
-        wxTheApp->ProcessPendingEvents(); // the wake-ups queued, if any
-        EXPECT_EQ(recorder.wakes, c.wakes) << c.name;
-        if(c.wakes == 0) {
-            EXPECT_FALSE(recorder.inbox.ReleasePricesIfEmpty()) << c.name << ": the prices wait";
-            recorder.TakeInbox(); // the tick's take
-        }
-        EXPECT_EQ(recorder.Codes(), c.put) << c.name;
-        EXPECT_TRUE(recorder.inbox.ReleasePricesIfEmpty()) << c.name;
-        EXPECT_FALSE(recorder.inbox.HoldsPrices()) << c.name;
-    }
 }
 
 TEST(ThreadEvents, CloneKeepsCodePayloadAndStamp)

@@ -342,27 +342,6 @@ TEST_F(SymbolModelTest, OnTheClockQuotesReachTheControlOncePerRowAtTheTick)
     clocked->SortByCustomOrder(wxSplit("PT,AG", ','));
     EXPECT_EQ(clockedLog->entries, std::vector<std::string>({"value 0 1", "value 0 2", "value 0 6"}));
     EXPECT_FALSE(clock.IsRunning());
-
-    // What a first client hands the board at a tick is told in that tick.
-    struct Feed : RefreshClock::Client
-    {
-        std::function<void()> take;
-        void OnRefreshTick() override { take(); }
-    } feed, chart;
-    feed.take = [this] { MoveLast(store, 102, 40.0); };
-    clockedLog->entries.clear();
-    clock.RequestFirst(&feed);
-    EXPECT_TRUE(clock.IsRunning());
-    clock.Tick();
-    EXPECT_EQ(clockedLog->entries, std::vector<std::string>({"value 0 1", "value 0 2", "value 0 6"}));
-    EXPECT_FALSE(clock.IsRunning());
-    int charted = 0;
-    chart.take = [&charted] { ++charted; };
-    feed.take = [&clock, &chart] { clock.Request(&chart); };
-    clock.RequestFirst(&feed);
-    clock.Tick();
-    EXPECT_EQ(charted, 1);
-    EXPECT_FALSE(clock.IsRunning()) << "nothing waits for another tick";
     clocked->DecRef();
 }
 

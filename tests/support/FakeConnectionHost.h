@@ -38,11 +38,6 @@ public:
         const auto it = config.find(key);
         return it == config.end() ? defaultValue : it->second;
     }
-    bool RequestMarketDataTake() override
-    {
-        ++takeRequests;
-        return pacesMarketData;
-    }
     wxString GetServerText() const override { return serverText; }
     const wxArrayString& GetTradeAddresses() const override { return trade; }
     const wxArrayString& GetMdAddresses() const override { return md; }
@@ -59,8 +54,6 @@ public:
     wxArrayInt markets;
     std::map<wxString, bool> config;
     wxString serverText = "Demo Market";
-    bool pacesMarketData = false; // a refresh clock takes held prices
-    int takeRequests = 0;
     wxArrayString trade;
     wxArrayString md;
 };

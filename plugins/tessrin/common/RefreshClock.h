@@ -32,9 +32,6 @@ public:
     // The client is called once at the next tick; asking again before it
     // costs nothing.
     void Request(Client* client);
-    // The client is called at the start of the next tick, before the
-    // others: what it hands them (held prices) is shown in the same tick.
-    void RequestFirst(Client* client);
     // Forgets the client's request.
     void Cancel(Client* client);
     bool IsWaiting(const Client* client) const;
@@ -44,13 +41,8 @@ public:
 
 private:
     void OnTimer(wxTimerEvent& event);
-    void Wait(std::vector<Client*>& list, Client* client);
-    // Calls the clients of `list`, which it empties; requests made meanwhile
-    // wait in their lists.
-    void Call(std::vector<Client*>& list);
 
     wxTimer m_timer;
-    std::vector<Client*> m_first;
     std::vector<Client*> m_waiting;
     std::vector<Client*> m_ticking; // the clients of the tick running now
 };

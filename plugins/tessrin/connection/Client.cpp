@@ -23,7 +23,7 @@
 wxBEGIN_EVENT_TABLE(Client, wxEvtHandler) EVT_TIMER(Client::kTimerId, Client::OnTimer) wxEND_EVENT_TABLE()
 
     Client::Client(const wxString& loginName, RecordStore* db, IConnectionHost* host)
-    : m_loginName(loginName), m_mdInbox(this), m_pDb(db), m_pHost(host), m_serverText(host->GetServerText()),
+    : m_loginName(loginName), m_pDb(db), m_pHost(host), m_serverText(host->GetServerText()),
       m_tradeConnecter(host->GetTradeAddresses(), loginName, "Trade"),
       m_mdConnecter(host->GetMdAddresses(), loginName, "Md"), m_localIpProbe(std::make_unique<CGetLocalIp>()),
       m_timer(this, kTimerId), m_clock([] { return wxDateTime::UNow(); })
@@ -43,10 +43,9 @@ wxBEGIN_EVENT_TABLE(Client, wxEvtHandler) EVT_TIMER(Client::kTimerId, Client::On
     m_moneyLedger->SetLoginPassword([this](const wxString& password) { SetLoginPassword(password); },
                                     [this] { return m_tradeConnecter.GetPassword(); });
     m_pTradeClient = std::make_unique<TradeClient>(this);
-    m_pMdClient = std::make_unique<MdClient>(m_mdInbox);
+    m_pMdClient = std::make_unique<MdClient>(this);
     SetAllQueryStamps(m_clock());
     Bind(wxEVT_THREAD, &Client::OnMdEvent, this, eMdEventId);
-    Bind(wxEVT_THREAD, &Client::OnMdInboxWake, this, MdInbox::kWakeId);
     Bind(wxEVT_THREAD, &Client::OnTradeEvent, this, eTradeEventId);
 }
 
@@ -57,7 +56,6 @@ Client::~Client()
     // Never free a callback object the library may still call.
     Release();
     Unbind(wxEVT_THREAD, &Client::OnMdEvent, this, eMdEventId);
-    Unbind(wxEVT_THREAD, &Client::OnMdInboxWake, this, MdInbox::kWakeId);
     Unbind(wxEVT_THREAD, &Client::OnTradeEvent, this, eTradeEventId);
 }
 
@@ -188,42 +186,6 @@ void Client::OnMdEvent(wxThreadEvent& event)
         // 1091, 1092 and unknown codes.
         break;
     }
-}
-
-bool Client::HandleMdInbox(bool* prices)
-{
-    // A handler's box may let a new login end this Client: nothing of it is
-    // touched then.
-    const std::weak_ptr<void> alive = m_alive;
-    while(const std::unique_ptr<wxThreadEvent> event = m_mdInbox.Take()) {
-        if(prices && CodeOf(*event) == CallbackCode::NtfMarketData) {
-            *prices = true;
-        }
-        OnMdEvent(*event);
-        if(alive.expired()) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void Client::OnMdInboxWake(wxThreadEvent&)
-{
-    // The rest of a burst of prices waits for the tick that shows the first.
-    bool prices = false;
-    if(HandleMdInbox(&prices) && prices && !m_mdInbox.HoldsPrices() && m_pHost->RequestMarketDataTake()) {
-        m_mdInbox.HoldPrices();
-    }
-}
-
-void Client::TakeHeldMarketData()
-{
-    // What came since the take waits for the next tick, or, without one, is taken now.
-    do {
-        if(!HandleMdInbox(nullptr)) {
-            return;
-        }
-    } while(!m_mdInbox.ReleasePricesIfEmpty() && !m_pHost->RequestMarketDataTake());
 }
 
 void Client::OnRspUserLogin(const TradeAnswerEvent<sFFixRspUserLogin>& event)

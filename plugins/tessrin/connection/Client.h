@@ -2,7 +2,6 @@
 
 #include "connection/ClientConnecter.h"
 #include "connection/MdEvent.h"
-#include "connection/MdInbox.h"
 #include "connection/QueryCycle.h"
 #include "connection/QuoteFilter.h"
 #include "connection/RequestId.h"
@@ -100,10 +99,6 @@ public:
 
     void OnTradeEvent(wxThreadEvent& event);
     void OnMdEvent(wxThreadEvent& event);
-    // The host's take of the market data held for its refresh tick: handles
-    // it in order; the prices that come after wake the GUI again unless some
-    // came meanwhile (they wait for the next tick).
-    void TakeHeldMarketData();
     void OnTimer(wxTimerEvent& event);
 
     // Fails every waiting request with code 1 (the trade link dropped).
@@ -301,18 +296,12 @@ private:
     // Every account's figures after an exchange rate changed.
     void AccountProfitAfterRates();
     void OnRspSubscribeMarketData(const MdSubscribeEvent& event);
-    // The market data of the inbox, in order; `prices` (if given) is set when
-    // a quote was among it. False when a handler ended this Client.
-    bool HandleMdInbox(bool* prices);
-    void OnMdInboxWake(wxThreadEvent& event);
     void OnNtfPriceReport(const MdNoticeEvent<sFFixPriceReport>& event);
 
     wxString m_loginName;
     std::unique_ptr<TradeClient> m_pTradeClient;
-    MdInbox m_mdInbox; // outlives the callback object that fills it
     std::unique_ptr<MdClient> m_pMdClient;
-    std::shared_ptr<void> m_alive = std::make_shared<int>(0); // expires with the Client
-    RecordStore* m_pDb;                                       // not owned
+    RecordStore* m_pDb; // not owned
     // The accounts' floating profit, kept by difference; null without tables.
     std::unique_ptr<AccountProfitBook> m_profitBook;
     std::unique_ptr<OrderLedger> m_orderLedger;

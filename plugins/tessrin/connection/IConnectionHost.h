@@ -43,11 +43,6 @@ public:
     // The trade front accepted a login with this password: what the lock
     // screen must ask for from now on.
     virtual void OnLoginAccepted(const wxString& password) = 0;
-    // Asks for one call of the current Client's TakeHeldMarketData at the
-    // refresh clock's next tick, before the windows repaint, so that prices
-    // may wait for it. False without such a clock: prices are handled as
-    // they come.
-    virtual bool RequestMarketDataTake() { return false; }
     // A boolean key of the plug-in's configuration file.
     virtual bool ReadConfigBool(const wxString& key, bool defaultValue) const = 0;
 

@@ -2,14 +2,14 @@
 
 #include <tradeapi/MDApiCallback.h>
 
-class MdInbox;
+class wxEvtHandler;
 
 // The market-data front's callbacks: each only copies its arguments into an
-// MdEvent put into the owner's (the Client's) inbox, in call order.
+// MdEvent queued to the owner (the Client), in call order.
 class MdClient : public CMDApiCallback
 {
 public:
-    explicit MdClient(MdInbox& inbox) : m_inbox(inbox) {}
+    explicit MdClient(wxEvtHandler* owner) : m_owner(owner) {}
     ~MdClient() override = default;
 
     void OnConnect() override;
@@ -26,5 +26,5 @@ public:
     void OnNtfPriceTrade(const sFFixPriceTrade* notice, int, int) override;
 
 private:
-    MdInbox& m_inbox;
+    wxEvtHandler* m_owner; // not owned
 };

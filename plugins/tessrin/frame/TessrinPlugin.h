@@ -9,7 +9,6 @@
 #include "frame/IdleLockMonitor.h"
 #include "frame/LockScreenFlow.h"
 #include "frame/LoginFlow.h"
-#include "frame/MarketDataTake.h"
 #include "frame/PluginMenus.h"
 #include "frame/PluginParts.h"
 #include "frame/PluginToolBar.h"
@@ -121,11 +120,6 @@ public:
     // Modal, without parent, with an OK button.
     void ShowMessageBox(const wxString& message, const wxString& caption) override;
     bool ReadConfigBool(const wxString& key, bool defaultValue) const override;
-    bool RequestMarketDataTake() override
-    {
-        m_marketDataTake.Request();
-        return true;
-    }
     // The lock screen asks for the password the market last accepted.
     void OnLoginAccepted(const wxString& password) override;
     // At a logout, a kick-out and a login that replaces another: the
@@ -313,7 +307,6 @@ private:
     LoginFlow m_login{*this}; // the Client of the current login and its library
     std::unique_ptr<RecordStore> m_db;
     RefreshClock m_refreshClock;
-    MarketDataTake m_marketDataTake{m_refreshClock, [this] { return m_login.GetClient().get(); }};
     wxTimer m_tickTimer; // one shot, started again by each tick
     bool m_ticking = false;
     bool m_tickQueued = false;
