@@ -342,6 +342,22 @@ TEST_F(SymbolModelTest, OnTheClockQuotesReachTheControlOncePerRowAtTheTick)
     clocked->SortByCustomOrder(wxSplit("PT,AG", ','));
     EXPECT_EQ(clockedLog->entries, std::vector<std::string>({"value 0 1", "value 0 2", "value 0 6"}));
     EXPECT_FALSE(clock.IsRunning());
+
+    // A window whose tick runs a box's loop, in which the clock ticks again,
+    // leaves none of the tick's other windows unpainted.
+    struct Window : RefreshClock::Client
+    {
+        std::function<void()> paint;
+        void OnRefreshTick() override { paint(); }
+    } boxing, other;
+    int painted = 0;
+    boxing.paint = [&clock] { clock.Tick(); };
+    other.paint = [&painted] { ++painted; };
+    clock.Request(&boxing);
+    clock.Request(&other);
+    clock.Tick();
+    EXPECT_EQ(painted, 1);
+    EXPECT_FALSE(clock.IsRunning());
     clocked->DecRef();
 }
 

@@ -4,6 +4,21 @@
 
 #include <algorithm>
 
+namespace {
+// Takes the innermost tick's clients off the stack however the tick ends.
+class Popped
+{
+public:
+    explicit Popped(std::vector<std::vector<RefreshClock::Client*>*>& stack) : m_stack(stack) {}
+    ~Popped() { m_stack.pop_back(); }
+    Popped(const Popped&) = delete;
+    Popped& operator=(const Popped&) = delete;
+
+private:
+    std::vector<std::vector<RefreshClock::Client*>*>& m_stack;
+};
+} // namespace
+
 RefreshClock::RefreshClock() : m_timer(this)
 {
     Bind(wxEVT_TIMER, &RefreshClock::OnTimer, this, m_timer.GetId());
@@ -30,7 +45,9 @@ void RefreshClock::Cancel(Client* client)
 {
     m_waiting.erase(std::remove(m_waiting.begin(), m_waiting.end(), client), m_waiting.end());
     // One that goes during a tick is not called later in it.
-    std::replace(m_ticking.begin(), m_ticking.end(), client, static_cast<Client*>(nullptr));
+    for(std::vector<Client*>* ticking : m_ticking) {
+        std::replace(ticking->begin(), ticking->end(), client, static_cast<Client*>(nullptr));
+    }
     if(m_waiting.empty()) {
         m_timer.Stop();
     }
@@ -45,15 +62,16 @@ void RefreshClock::Tick()
 {
     m_timer.Stop();
     // Requests made by the clients called now wait for the next tick.
-    m_ticking.swap(m_waiting);
-    m_waiting.clear();
-    for(std::size_t i = 0; i < m_ticking.size(); ++i) {
-        if(Client* client = m_ticking[i]) {
-            m_ticking[i] = nullptr;
+    std::vector<Client*> ticking;
+    ticking.swap(m_waiting);
+    m_ticking.push_back(&ticking);
+    const Popped popped(m_ticking);
+    for(Client*& slot : ticking) {
+        if(Client* client = slot) {
+            slot = nullptr;
             client->OnRefreshTick();
         }
     }
-    m_ticking.clear();
 }
 
 void RefreshClock::OnTimer(wxTimerEvent& event)

@@ -44,7 +44,9 @@ private:
 
     wxTimer m_timer;
     std::vector<Client*> m_waiting;
-    std::vector<Client*> m_ticking; // the clients of the tick running now
+    // The clients of the ticks running now, innermost last: a client's call
+    // may run a box's loop, in which the clock ticks again.
+    std::vector<std::vector<Client*>*> m_ticking;
 };
 
 // The plug-in's refresh clock; null without a plug-in (windows then repaint
