@@ -28,11 +28,18 @@ void Tracer::Line(const wxString& text)
 
 void Tracer::Bus(int type, const wxString& payload)
 {
+    // Without a file nothing is formatted: the status clock calls each second.
+    if(!IsOpen()) {
+        return;
+    }
     Line(wxString::Format("bus %d %s", type, payload));
 }
 
 void Tracer::Status(int field, const wxString& text)
 {
+    if(!IsOpen()) {
+        return;
+    }
     Line(wxString::Format("status %d %s", field, text));
 }
 

@@ -445,6 +445,9 @@ TEST_F(WindowsFit, StatusFieldsAsWideAsTheirTextsAndEveryToolInsideTheFrame)
     joined.Replace("\n", " ");
     EXPECT_EQ(joined, status.GetStatusText(2));
     EXPECT_GE(line.GetSize().y, lineHeight * static_cast<int>(wxSplit(line.GetLabel(), '\n', '\0').size()));
+    // The line turns to the next account with the clock's tick.
+    const wxString first = status.GetStatusText(2);
+    EXPECT_TRUE(PumpUntil([&] { return status.GetStatusText(2) != first; }, std::chrono::seconds(15)));
     // Both connection icons, each 16 pixels and 5 apart, inside the field.
     auto& icons = dynamic_cast<wxStaticBitmap&>(*status.GetItem(5)->window);
     EXPECT_GE(icons.GetBitmap().GetWidth(), 2 + 16 + 5 + 16);

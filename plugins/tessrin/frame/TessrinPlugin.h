@@ -15,6 +15,7 @@
 #include "frame/StatusFields.h"
 #include "frame/TessrinServerArray.h"
 
+#include <chrono>
 #include <memory>
 #include <pelmora/Notebook.h>
 #include <tradeapi/ClientApi.h>
@@ -260,14 +261,13 @@ private:
     void ConnectHostEvents();
     void DisconnectHostEvents();
     // Every 500 ms, or once a second while the login is settled: late
-    // queries, the blink phase, request time-outs, run by Tick once the
-    // timer's call has returned.
+    // queries, the blink phase, request time-outs, every fifth second the
+    // next account line in the status bar, run by Tick once the timer's call
+    // has returned.
     void OnTickTimer(wxTimerEvent& event);
     void Tick();
     // Every 8000 ms until decided: the prompt to change the login password.
     void OnModifyPasswordTimer(wxTimerEvent& event);
-    // Every 5000 ms: the next account line in the status bar.
-    void OnClientTimer(wxTimerEvent& event);
     void SetUpTimers();
     void StartTimers();
     void StopTimers();
@@ -310,7 +310,9 @@ private:
     wxTimer m_tickTimer; // one shot, started again by each tick
     bool m_ticking = false;
     bool m_tickQueued = false;
-    wxTimer m_accountStatusTimer;
+    // On the tick, not a timer of its own: its restyle is painted in the
+    // clock's frame and wakes nothing more.
+    std::chrono::steady_clock::time_point m_nextAccountStatus;
     std::unique_ptr<ErrorTextTable> m_errorTable; // also g_errorTable
     std::unique_ptr<wxImageList> m_pageImages;
     wxTimer m_passwordPromptTimer;

@@ -14,6 +14,7 @@
 #include "frame/NoticeClick.h"
 #include "frame/TessrinPlugin.h"
 
+#include <algorithm>
 #include <pelmora/EventNotifier.h>
 #include <pelmora/HostEvents.h>
 #include <pelmora/HostManager.h>
@@ -29,21 +30,19 @@ namespace {
 // Taken from the toolkit's id generator when the library is loaded.
 const int kTickTimerId = wxWindow::NewControlId();
 const int kPasswordPromptTimerId = wxWindow::NewControlId();
-const int kAccountStatusTimerId = wxWindow::NewControlId();
 
 constexpr int kTickMs = 500;
 // A settled tick's margin past the second, so that the timer's slack never
 // shows the second before.
 constexpr int kPastSecondMs = 20;
 constexpr int kPasswordPromptMs = 8000;
-constexpr int kAccountStatusMs = 5000;
+constexpr std::chrono::milliseconds kAccountStatusPeriod{5000};
 } // namespace
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(TessrinPlugin, IClientPlugin)
     EVT_TIMER(kTickTimerId, TessrinPlugin::OnTickTimer)
     EVT_TIMER(kPasswordPromptTimerId, TessrinPlugin::OnModifyPasswordTimer)
-    EVT_TIMER(kAccountStatusTimerId, TessrinPlugin::OnClientTimer)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -75,8 +74,7 @@ void TessrinPlugin::SetUpTimers()
 {
     m_tickTimer.SetOwner(this, kTickTimerId);
     m_passwordPromptTimer.SetOwner(this, kPasswordPromptTimerId);
-    m_accountStatusTimer.SetOwner(this, kAccountStatusTimerId);
-    m_accountStatusTimer.Start(kAccountStatusMs);
+    m_nextAccountStatus = std::chrono::steady_clock::now() + kAccountStatusPeriod;
 }
 
 void TessrinPlugin::StartTimers()
@@ -92,7 +90,6 @@ void TessrinPlugin::StopTimers()
     m_ticking = false;
     m_tickTimer.Stop();
     m_passwordPromptTimer.Stop();
-    m_accountStatusTimer.Stop();
 }
 
 void TessrinPlugin::OnTickTimer(wxTimerEvent& event)
@@ -126,6 +123,16 @@ void TessrinPlugin::Tick()
     if(client) {
         client->CheckPendingQueries();
     }
+    const auto now = std::chrono::steady_clock::now();
+    if(now >= m_nextAccountStatus) {
+        // Keeps its phase against the tick's slack; a tick held up long
+        // starts it afresh.
+        m_nextAccountStatus =
+            std::max(m_nextAccountStatus + kAccountStatusPeriod, now + kAccountStatusPeriod / 2);
+        if(client) {
+            client->RotateAccountStatus();
+        }
+    }
     g_blinkPhase = g_blinkPhase == 1 ? 2 : 1;
     waits->CheckTimeOut(waits->Now());
 }
@@ -151,14 +158,6 @@ void TessrinPlugin::OnModifyPasswordTimer(wxTimerEvent& event)
     }
     m_passwordPromptTimer.Stop();
     m_parts.funds->ShowPasswordPrompt(frame, account->cachedLoginInfo.Get());
-}
-
-void TessrinPlugin::OnClientTimer(wxTimerEvent& event)
-{
-    wxUnusedVar(event);
-    if(GetClient()) {
-        GetClient()->RotateAccountStatus();
-    }
 }
 
 void TessrinPlugin::OnRefreshViews(wxCommandEvent& event)

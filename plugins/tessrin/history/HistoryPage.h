@@ -13,6 +13,7 @@
 #include <pelmora/EditorConfig.h>
 #include <pelmora/pmDataViewCtrl.h>
 #include <pelmora/pmDataViewCtrlConfig.h>
+#include <unordered_map>
 #include <wx/combobox.h>
 
 class HostManager;
@@ -76,6 +77,7 @@ public:
         if(QueryConditionPanel* conditions = GetConditionPanel()) {
             conditions->GetMarketChoice()->Clear();
         }
+        m_offeredMarkets.clear();
     }
 
     // An account's market joins the choice at its first update.
@@ -85,6 +87,13 @@ public:
         if(!conditions || !HistoryReportQuery::Offers(m_kind, stored)) {
             return;
         }
+        // Prices update the accounts many times a second; the choice is
+        // searched only for a market name this account has not shown yet.
+        wxString& offered = m_offeredMarkets[stored.accountKey];
+        if(offered == stored.marketName) {
+            return;
+        }
+        offered = stored.marketName;
         wxComboBox* markets = conditions->GetMarketChoice();
         if(markets->FindString(stored.marketName, true) == wxNOT_FOUND) {
             markets->Append(stored.marketName);
@@ -134,4 +143,6 @@ private:
     RecordStore* m_db;
     std::unique_ptr<pmDataViewCtrlConfig> m_config;
     HistoryPageKind m_kind;
+    // By account key, the market name last seen in the choice.
+    std::unordered_map<int, wxString> m_offeredMarkets;
 };
