@@ -28,7 +28,6 @@ void Tracer::Line(const wxString& text)
 
 void Tracer::Bus(int type, const wxString& payload)
 {
-    // Without a file nothing is formatted: the status clock calls each second.
     if(!IsOpen()) {
         return;
     }
@@ -37,6 +36,7 @@ void Tracer::Bus(int type, const wxString& payload)
 
 void Tracer::Status(int field, const wxString& text)
 {
+    // Without a file nothing is formatted: the status clock calls each second.
     if(!IsOpen()) {
         return;
     }
