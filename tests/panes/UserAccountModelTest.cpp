@@ -234,6 +234,22 @@ TEST_F(AccountList, FiguresWaitForTheClocksTickRowsAddedOrDeletedDoNot)
     EXPECT_EQ(clockedLog, (std::vector<std::string>{"add 0", "add 1", "value 0 1", "value 1 1"}));
     EXPECT_FALSE(clock.IsRunning()) << "an idle clock wakes nobody";
 
+    // Between two ticks the row shows what was told, a profit's colour with
+    // its text; a change undone before the tick repaints nothing.
+    const auto dynColour = [&] {
+        wxDataViewItemAttr attr;
+        clocked->GetAttrByRow(0, UserAccountModel::eProfitDyn, attr);
+        return attr.GetColour();
+    };
+    clockedLog.clear();
+    data.ChangeAccount(11, [](user_Account& a) { a.profitDyn = 7; });
+    data.ChangeAccount(12, [](user_Account& a) { a.netValue = 5; });
+    data.ChangeAccount(12, [](user_Account& a) { a.netValue = 98; });
+    EXPECT_EQ(dynColour(), wxColour(Colours::kAlertText));
+    clock.Tick();
+    EXPECT_EQ(clockedLog, (std::vector<std::string>{"value 0 8"}));
+    EXPECT_EQ(dynColour(), wxColour(Colours::kFigureText));
+
     clockedLog.clear();
     data.ChangeAccount(12, [](user_Account& a) { a.netValue = -1; });
     data.RemoveAccount(11); // row 1 becomes row 0: told first, then the deletion

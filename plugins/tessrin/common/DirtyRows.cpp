@@ -14,6 +14,15 @@ DirtyRows::~DirtyRows()
     }
 }
 
+void DirtyRows::Request()
+{
+    if(!m_clock) {
+        Flush();
+        return;
+    }
+    Wait();
+}
+
 void DirtyRows::MarkRow(unsigned int row)
 {
     if(!m_clock) {
@@ -36,7 +45,9 @@ void DirtyRows::MarkCell(unsigned int row, unsigned int column)
 
 void DirtyRows::Wait()
 {
-    m_clock->Request(this);
+    if(!m_preparing) {
+        m_clock->Request(this);
+    }
 }
 
 std::size_t DirtyRows::RowsTouched(const std::vector<unsigned int>& rows,
@@ -57,6 +68,11 @@ void DirtyRows::Flush()
 {
     if(m_clock) {
         m_clock->Cancel(this);
+    }
+    if(m_prepare && !m_preparing) {
+        m_preparing = true;
+        m_prepare();
+        m_preparing = false;
     }
     if(IsEmpty()) {
         return;

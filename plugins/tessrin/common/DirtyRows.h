@@ -2,6 +2,7 @@
 
 #include "common/RefreshClock.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,13 @@ public:
     // The control repainted when many rows changed; none: every row told.
     void SetControl(pmDataViewCtrl* control) { m_control = control; }
 
+    // Called first in every flush: a model that keeps its changes until the
+    // tick marks them there (once per tick, however many changes came).
+    void SetPrepare(std::function<void()> prepare) { m_prepare = std::move(prepare); }
+    // A flush at the next tick, for the marks the preparation will make; at
+    // once without a clock.
+    void Request();
+
     void MarkRow(unsigned int row);
     void MarkCell(unsigned int row, unsigned int column);
     bool IsEmpty() const { return m_rows.empty() && m_cells.empty(); }
@@ -47,6 +55,8 @@ private:
     wxDataViewVirtualListModel& m_model;
     RefreshClock* m_clock;
     pmDataViewCtrl* m_control = nullptr;
+    std::function<void()> m_prepare;
+    bool m_preparing = false; // its marks are told in the flush under way
     std::vector<unsigned int> m_rows;
     std::vector<std::pair<unsigned int, unsigned int>> m_cells;
 };

@@ -3,6 +3,7 @@
 #include "db/TradeArithmetic.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -42,22 +43,32 @@ wxString FormatPrice(double value, int decimals, bool trim)
     if(decimals < 0) {
         decimals = 0;
     }
-    wxString text = wxString::Format(PriceFormat(decimals), value);
-    const size_t places = static_cast<size_t>(decimals);
-    if(!trim || decimals < 1 || text.length() <= places) {
-        return text;
+    // Printed by the C library, as wx's own format would, without its wide
+    // conversions: every cell of a quote's row is formatted here.
+    char text[64];
+    const int printed = std::snprintf(text, sizeof text, PriceFormat(decimals), value);
+    if(printed < 0 || static_cast<std::size_t>(printed) >= sizeof text) {
+        return NoNumberText();
     }
-    const size_t dot = text.length() - places - 1;
-    if(text[dot] != '.') {
-        return text; // "%f" of more than 6 decimals keeps its width
+    std::size_t length = static_cast<std::size_t>(printed);
+    const std::size_t places = static_cast<std::size_t>(decimals);
+    // No dot where the decimals start: "%f" of more than 6 decimals keeps
+    // its width.
+    if(trim && decimals >= 1 && length > places && text[length - places - 1] == '.') {
+        const std::size_t dot = length - places - 1;
+        while(length > dot + 1 && text[length - 1] == '0') {
+            --length;
+        }
+        if(text[length - 1] == '.') {
+            --length;
+        }
     }
-    while(text.length() > dot + 1 && text.Last() == '0') {
-        text.RemoveLast();
+    for(std::size_t i = 0; i < length; ++i) {
+        if(static_cast<unsigned char>(text[i]) >= 0x80) {
+            return wxString(text, wxConvLibc, length); // a locale's own decimal sign
+        }
     }
-    if(text.Last() == '.') {
-        text.RemoveLast();
-    }
-    return text;
+    return wxString::FromAscii(text, length);
 }
 
 wxString FormatMoney(double value, bool trim)

@@ -15,6 +15,7 @@ UserAccountModel::UserAccountModel(RecordStore* db, std::function<void()> reques
     : wxDataViewVirtualListModel(0), m_db(db), m_requestRefresh(std::move(requestRefresh)),
       m_dirty(*this, clock)
 {
+    m_dirty.SetPrepare([this] { MarkChanged(); });
     Reset(static_cast<unsigned int>(Table().GetContainer().size()));
     m_db->m_user_Account_table->AddActionTrigger(this);
 }
@@ -115,16 +116,18 @@ wxString UserAccountModel::GetCellText(const user_Account& account, unsigned int
     }
 }
 
-UserAccountModel::RowTexts UserAccountModel::MakeTexts(const user_Account& account) const
+UserAccountModel::ShownRow UserAccountModel::MakeShown(const user_Account& account) const
 {
-    RowTexts texts;
+    ShownRow shown;
     for(unsigned int column = 0; column < eColumnCount; ++column) {
-        texts[column] = GetCellText(account, column);
+        shown.texts[column] = GetCellText(account, column);
     }
-    return texts;
+    shown.profitClose = Colours::SignedFigureText(account.profitClose);
+    shown.profitDyn = Colours::SignedFigureText(account.profitDyn);
+    return shown;
 }
 
-const UserAccountModel::RowTexts& UserAccountModel::ShownTexts(const user_Account& account) const
+const UserAccountModel::ShownRow& UserAccountModel::Shown(const user_Account& account) const
 {
     const std::size_t count = Table().GetContainer().size();
     if(count != m_shownCount) {
@@ -133,7 +136,7 @@ const UserAccountModel::RowTexts& UserAccountModel::ShownTexts(const user_Accoun
     }
     auto found = m_shown.find(account.accountKey);
     if(found == m_shown.end()) {
-        found = m_shown.emplace(account.accountKey, MakeTexts(account)).first;
+        found = m_shown.emplace(account.accountKey, MakeShown(account)).first;
     }
     return found->second;
 }
@@ -142,7 +145,7 @@ void UserAccountModel::GetValueByRow(wxVariant& value, unsigned int row, unsigne
 {
     const user_Account* account = GetAccountAt(row);
     if(account && column < eColumnCount) {
-        value = ShownTexts(*account)[column];
+        value = Shown(*account).texts[column];
     }
 }
 
@@ -152,8 +155,9 @@ bool UserAccountModel::GetAttrByRow(unsigned int row, unsigned int column, wxDat
     if(!account || (column != eProfitClose && column != eProfitDyn)) {
         return false;
     }
-    const double value = column == eProfitClose ? account->profitClose : account->profitDyn;
-    attr.SetColour(Colours::SignedFigureText(value));
+    // The colour shown with the text, which waits for the tick as it does.
+    const ShownRow& shown = Shown(*account);
+    attr.SetColour(column == eProfitClose ? shown.profitClose : shown.profitDyn);
     return true;
 }
 
@@ -184,35 +188,23 @@ bool UserAccountModel::beforeUpdate(const user_Account& current, const user_Acco
 {
     // Only the risk kind changes what the pane shows beyond the row.
     m_kindChanged = m_kindChanged || current.riskKind != next.riskKind;
-    Change change{next.accountKey, MakeTexts(next), 0};
-    change.columns = ChangedColumns(ShownTexts(current), change.texts, current, next);
-    // One entry per account: an update another observer vetoes leaves one
-    // behind, which the account's next update replaces.
-    const auto entry = std::find_if(m_changing.begin(), m_changing.end(), [&](const Change& pending) {
-        return pending.accountKey == next.accountKey;
-    });
-    if(entry != m_changing.end()) {
-        *entry = std::move(change);
-    } else {
-        m_changing.push_back(std::move(change));
-    }
+    // What the row showed before, to compare with at the tick.
+    Shown(current);
     return true;
 }
 
-uint32_t UserAccountModel::ChangedColumns(const RowTexts& before, const RowTexts& after,
-                                          const user_Account& current, const user_Account& next)
+uint32_t UserAccountModel::ChangedColumns(const ShownRow& before, const ShownRow& after)
 {
     uint32_t columns = 0;
     for(unsigned int column = 0; column < eColumnCount; ++column) {
-        if(before[column] != after[column]) {
+        if(before.texts[column] != after.texts[column]) {
             columns |= 1u << column;
         }
     }
-    const auto colour = [](double value) { return wxColour(Colours::SignedFigureText(value)); };
-    if(colour(current.profitClose) != colour(next.profitClose)) {
+    if(before.profitClose != after.profitClose) {
         columns |= 1u << eProfitClose;
     }
-    if(colour(current.profitDyn) != colour(next.profitDyn)) {
+    if(before.profitDyn != after.profitDyn) {
         columns |= 1u << eProfitDyn;
     }
     return columns;
@@ -224,26 +216,39 @@ void UserAccountModel::afterUpdate(const user_Account& stored, CTransaction*, vo
         m_kindChanged = false;
         m_requestRefresh();
     }
-    const int row = GetRecordRow(Table().GetIndexByPrimary().find(stored.accountKey));
-    const auto found = std::find_if(m_changing.begin(), m_changing.end(), [&](const Change& entry) {
-        return entry.accountKey == stored.accountKey;
-    });
-    if(found == m_changing.end()) {
-        // Not seen before the change: the whole row, from the record.
-        m_shown.erase(stored.accountKey);
-        if(row != -1) {
-            m_dirty.MarkRow(static_cast<unsigned int>(row));
+    if(std::find(m_changed.begin(), m_changed.end(), stored.accountKey) == m_changed.end()) {
+        m_changed.push_back(stored.accountKey);
+    }
+    m_dirty.Request();
+}
+
+void UserAccountModel::MarkChanged()
+{
+    std::vector<int> changed;
+    changed.swap(m_changed);
+    for(const int key : changed) {
+        const iterator found = Table().GetIndexByPrimary().find(key);
+        const int row = GetRecordRow(found);
+        if(row == -1) {
+            continue;
         }
-        return;
-    }
-    const uint32_t columns = found->columns;
-    if(columns != 0) {
-        m_shown[stored.accountKey] = std::move(found->texts);
-    }
-    m_changing.erase(found);
-    for(unsigned int column = 0; row != -1 && column < eColumnCount; ++column) {
-        if(columns & (1u << column)) {
-            m_dirty.MarkCell(static_cast<unsigned int>(row), column);
+        ShownRow now = MakeShown(*found);
+        const auto shown = m_shown.find(key);
+        if(shown == m_shown.end() || m_shownCount != Table().GetContainer().size()) {
+            // Not seen before the change: the whole row, from the record.
+            m_shown.erase(key);
+            m_dirty.MarkRow(static_cast<unsigned int>(row));
+            continue;
+        }
+        const uint32_t columns = ChangedColumns(shown->second, now);
+        if(columns == 0) {
+            continue;
+        }
+        shown->second = std::move(now);
+        for(unsigned int column = 0; column < eColumnCount; ++column) {
+            if(columns & (1u << column)) {
+                m_dirty.MarkCell(static_cast<unsigned int>(row), column);
+            }
         }
     }
 }

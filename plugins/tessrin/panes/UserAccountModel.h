@@ -14,9 +14,9 @@
 // The trading accounts, one row each in the account table's order, with
 // their money and risk figures. The cells of a changed account whose text or
 // colour changed are repainted at the refresh clock's next tick, from texts
-// made once per change; an added account, or one whose risk kind changed,
-// asks its pane for a refresh (the pane collects them into one). GUI thread
-// only.
+// made there once however many prices changed it; an added account, or one
+// whose risk kind changed, asks its pane for a refresh (the pane collects
+// them into one). GUI thread only.
 class UserAccountModel : public wxDataViewVirtualListModel, public CActionTrigger<user_Account>
 {
 public:
@@ -77,32 +77,34 @@ private:
     const user_AccountFactory& Table() const { return *m_db->m_user_Account_table; }
 
     using RowTexts = std::array<wxString, eColumnCount>;
-    // An update under way: the texts the account will show, and the columns
-    // whose text or colour they change (bit per column).
-    struct Change
+    // What a row shows: its texts and the two profits' colours.
+    struct ShownRow
     {
-        int accountKey = 0;
         RowTexts texts;
-        uint32_t columns = 0;
+        wxColour profitClose;
+        wxColour profitDyn;
     };
 
-    RowTexts MakeTexts(const user_Account& account) const;
-    // The texts the account's row shows, made when first asked for.
-    const RowTexts& ShownTexts(const user_Account& account) const;
-    // The columns whose text or colour differ between the two.
-    static uint32_t ChangedColumns(const RowTexts& before, const RowTexts& after, const user_Account& current,
-                                   const user_Account& next);
+    ShownRow MakeShown(const user_Account& account) const;
+    // What the account's row shows, made when first asked for.
+    const ShownRow& Shown(const user_Account& account) const;
+    // The columns whose text or colour differ between the two (bit per
+    // column).
+    static uint32_t ChangedColumns(const ShownRow& before, const ShownRow& after);
+    // At the tick: the changed accounts' new texts, and marks for the cells
+    // they change.
+    void MarkChanged();
 
     RecordStore* m_db;
     std::function<void()> m_requestRefresh;
     DirtyRows m_dirty;
     bool m_kindChanged = false;
-    // Per account in an update, the cells it changes: most quotes move the
-    // figures of one or two accounts, in a few cells, by less than a cent.
-    std::vector<Change> m_changing;
-    // Texts shown, by account key: a paint formats nothing. The market
+    // The accounts changed since the last tick, by key: most quotes move the
+    // figures of one or two accounts, many times between two ticks.
+    std::vector<int> m_changed;
+    // What is shown, by account key: a paint formats nothing. The market
     // column depends on how many accounts there are, so they are kept for
     // one count.
-    mutable std::unordered_map<int, RowTexts> m_shown;
+    mutable std::unordered_map<int, ShownRow> m_shown;
     mutable std::size_t m_shownCount = 0;
 };
