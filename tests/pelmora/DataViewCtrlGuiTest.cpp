@@ -432,6 +432,9 @@ TEST_F(DataViewCtrlTest, WidthsTheProgramGaveWidenToTitlesAndLaterValuesAUsersWi
         bool bold, alone, widens;
     } cases[] = {{1, narrow, false, true, true},
                  {1, narrow, true, true, true},
+                 // Of one digit shape, plain and then bold.
+                 {2, wxString(L'1', 60), false, true, true},
+                 {2, wxString(L'8', 60), true, true, true},
                  {1, longer, true, true, true},
                  {0, "H1", false, true, false},
                  {2, longer + longer, false, false, true}};

@@ -256,6 +256,7 @@ int ColumnFitter::TextWidth(const wxDataViewColumn& column, unsigned int row, co
     if(listFont != m_measuredFont) {
         m_measured.clear();
         m_measuredFont = listFont;
+        m_evenDigits[0] = m_evenDigits[1] = -1;
     }
     Measured& measured = m_measured[{row, &column}];
     if(measured.width > 0 && measured.bold == bold && measured.text == text) {
@@ -265,9 +266,30 @@ int ColumnFitter::TextWidth(const wxDataViewColumn& column, unsigned int row, co
     if(bold) {
         font.MakeBold();
     }
-    int width = 0;
-    int height = 0;
-    m_ctrl.GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
+    // Prices change every second, the shapes of their texts seldom.
+    const wxString key = EvenDigits(font, bold) ? TextSizes::DigitShape(text) : text;
+    const int width = m_sizes
+                          .Get(key, listFont, bold ? 1 : 0,
+                               [&](const wxString&) {
+                                   int x = 0;
+                                   int y = 0;
+                                   m_ctrl.GetTextExtent(text, &x, &y, nullptr, nullptr, &font);
+                                   return wxSize(x, y);
+                               })
+                          .GetWidth();
     measured = Measured{text, bold, width};
     return width;
+}
+
+bool ColumnFitter::EvenDigits(const wxFont& font, bool bold)
+{
+    int& even = m_evenDigits[bold ? 1 : 0];
+    if(even < 0) {
+        int zero = 0;
+        int all = 0;
+        m_ctrl.GetTextExtent("0", &zero, nullptr, nullptr, nullptr, &font);
+        m_ctrl.GetTextExtent("0123456789", &all, nullptr, nullptr, nullptr, &font);
+        even = all == 10 * zero ? 1 : 0;
+    }
+    return even == 1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pelmora/TextSizes.h"
+
 #include <bitset>
 #include <map>
 #include <set>
@@ -78,8 +80,11 @@ private:
     // none.
     int ValueWidth(wxDataViewColumn& column, unsigned int row, const wxVariant& value, bool bold);
     // Width of `text` in the list's font, taken from the cell's last
-    // measure when the text and its weight are the same.
+    // measure when the text and its weight are the same, else from the
+    // texts of its shape measured before.
     int TextWidth(const wxDataViewColumn& column, unsigned int row, const wxString& text, bool bold);
+    // Whether the list's font, bold or not, draws all digits at one width.
+    bool EvenDigits(const wxFont& font, bool bold);
 
     wxDataViewCtrl& m_ctrl;
     wxDataViewModel* m_model = nullptr;
@@ -90,7 +95,9 @@ private:
     std::bitset<kMeasuredRows> m_changedRows;                       // measured, then changed
     std::set<std::pair<unsigned int, unsigned int>> m_changedCells; // row and model column
     std::map<std::pair<unsigned int, const wxDataViewColumn*>, Measured> m_measured;
-    wxFont m_measuredFont; // the font m_measured holds widths in
+    wxFont m_measuredFont;          // the font m_measured holds widths in
+    TextSizes m_sizes;              // by a text's digit shape where the font allows
+    int m_evenDigits[2] = {-1, -1}; // plain and bold; -1 not yet asked
     wxTimer m_changeTimer;
     bool m_fitPending = false;
 };

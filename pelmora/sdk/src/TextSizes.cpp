@@ -14,3 +14,14 @@ wxSize TextSizes::Get(const wxString& text, const wxFont& font, int style,
     }
     return m_sizes.emplace(std::move(key), measure(text)).first->second;
 }
+
+wxString TextSizes::DigitShape(const wxString& text)
+{
+    wxString shape = text;
+    for(auto it = shape.begin(); it != shape.end(); ++it) {
+        if(*it >= '1' && *it <= '9') {
+            *it = '0';
+        }
+    }
+    return shape;
+}

@@ -38,6 +38,10 @@ pmDataViewCtrl::pmDataViewCtrl(wxWindow* parent, wxWindowID id, const wxPoint& p
     SetOwnFont(GetFont());
     Bind(wxEVT_DATAVIEW_ITEM_CONTEXT_MENU, &pmDataViewCtrl::OnContextMenu, this);
     Bind(wxEVT_DATAVIEW_COLUMN_HEADER_RIGHT_CLICK, &pmDataViewCtrl::OnHeaderRightClick, this);
+    // wx tells each changed cell as an event that climbs every parent up to
+    // the application, many times a second under a flood of prices. A
+    // handler of the list's own still gets it.
+    Bind(wxEVT_DATAVIEW_ITEM_VALUE_CHANGED, [](wxDataViewEvent&) {});
 }
 
 pmDataViewCtrl::~pmDataViewCtrl()

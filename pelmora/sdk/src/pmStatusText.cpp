@@ -1,5 +1,7 @@
 #include "pelmora/pmStatusText.h"
 
+#include "pelmora/TextSizes.h"
+
 #include <wx/stattext.h>
 
 // The toolkit's development headers are not part of the platform; these are
@@ -58,16 +60,7 @@ wxString pmStatusText::Shape(const wxString& text) const
         const int zero = GetTextExtent("0").GetWidth();
         m_evenDigits = GetTextExtent("0123456789").GetWidth() == 10 * zero ? 1 : 0;
     }
-    if(m_evenDigits == 0) {
-        return text;
-    }
-    wxString shape = text;
-    for(auto it = shape.begin(); it != shape.end(); ++it) {
-        if(*it >= '1' && *it <= '9') {
-            *it = '0';
-        }
-    }
-    return shape;
+    return m_evenDigits == 0 ? text : TextSizes::DigitShape(text);
 }
 
 wxSize pmStatusText::DoGetBestSize() const

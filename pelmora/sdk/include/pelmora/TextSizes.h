@@ -19,6 +19,10 @@ public:
     wxSize Get(const wxString& text, const wxFont& font, int style,
                const std::function<wxSize(const wxString&)>& measure);
 
+    // The text with every digit as 0: in a font that draws all digits at one
+    // width, as wide as the text. A price's next value has its shape.
+    static wxString DigitShape(const wxString& text);
+
 private:
     static constexpr std::size_t kMostSizes = 512;
     std::map<std::pair<int, wxString>, wxSize> m_sizes; // by style and text
