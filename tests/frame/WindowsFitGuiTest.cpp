@@ -38,6 +38,7 @@
 #include <pelmora/pmChartViewer.h>
 #include <pelmora/pmDataViewCtrl.h>
 #include <pelmora/pmStatusBar.h>
+#include <pelmora/pmStatusText.h>
 #include <vector>
 #include <wx/anybutton.h>
 #include <wx/aui/auibar.h>
@@ -434,17 +435,17 @@ TEST_F(WindowsFit, StatusFieldsAsWideAsTheirTextsAndEveryToolInsideTheFrame)
     EXPECT_TRUE(wxRect(wxPoint(0, 0), status.GetClientSize()).Contains(status.GetItem(6)->window->GetRect()));
     // The rotating account line whole, on a second line where it must be.
     ASSERT_TRUE(PumpUntil([&] { return !status.GetStatusText(2).empty(); }));
-    auto& line = dynamic_cast<wxStaticText&>(*status.GetItem(2)->window);
+    auto& line = dynamic_cast<pmStatusText&>(*status.GetItem(2)->window);
     int lineHeight = 0;
-    for(const wxString& part : wxSplit(line.GetLabel(), '\n', '\0')) {
+    for(const wxString& part : wxSplit(line.GetText(), '\n', '\0')) {
         const wxSize extent = line.GetTextExtent(part);
         EXPECT_LE(extent.x, line.GetSize().x) << part;
         lineHeight = extent.y;
     }
-    wxString joined = line.GetLabel();
+    wxString joined = line.GetText();
     joined.Replace("\n", " ");
     EXPECT_EQ(joined, status.GetStatusText(2));
-    EXPECT_GE(line.GetSize().y, lineHeight * static_cast<int>(wxSplit(line.GetLabel(), '\n', '\0').size()));
+    EXPECT_GE(line.GetSize().y, lineHeight * static_cast<int>(wxSplit(line.GetText(), '\n', '\0').size()));
     // The line turns to the next account with the clock's tick.
     const wxString first = status.GetStatusText(2);
     EXPECT_TRUE(PumpUntil([&] { return status.GetStatusText(2) != first; }, std::chrono::seconds(15)));

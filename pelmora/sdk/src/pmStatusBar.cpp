@@ -59,27 +59,18 @@ void pmStatusBar::SetStatusText(const wxString& text, int field)
     if(!item) {
         return; // a field that does not exist is no error worth a crash
     }
-    if(item->ownsWindow) {
+    if(item->ownsWindow || item->drawnText) {
         // The same text again (a clock set twice a second) repaints nothing.
         if(item->text != text) {
             item->text = text;
             ShowText(*item);
-            // The label does not resize itself: the field follows its text
+            // The window does not resize itself: the field follows its text
             // (its width when it fits its window, the bar's height always).
             wxRect rect;
             const bool tooLow =
                 GetFieldRect(field, rect) &&
                 WantedSize(*item).GetHeight() + item->marginTop + item->marginBottom > rect.height;
             if(tooLow || (item->fitWindow && FieldWidth(*item) != GetStatusWidth(field))) {
-                Relayout();
-            }
-        }
-    } else if(item->drawnText) {
-        if(item->text != text) {
-            item->text = text;
-            item->drawnText->SetText(text);
-            // Only a text of another size moves the fields.
-            if(item->fitWindow && FieldWidth(*item) != GetStatusWidth(field)) {
                 Relayout();
             }
         }
@@ -134,7 +125,7 @@ void pmStatusBar::Relayout()
     // A field of another width may take its text on fewer or more lines.
     bool rewrapped = false;
     for(const auto& item : m_items) {
-        rewrapped = (item->ownsWindow && ShowText(*item)) || rewrapped;
+        rewrapped = ((item->ownsWindow || item->drawnText) && ShowText(*item)) || rewrapped;
     }
     if(rewrapped) {
         FitHeightToWindows();
@@ -143,11 +134,19 @@ void pmStatusBar::Relayout()
 
 bool pmStatusBar::ShowText(pmStatusBarItem& item)
 {
-    auto* label = static_cast<wxStaticText*>(item.window);
-    const wxString shown = WrappedText(item);
-    const bool changed = label->GetLabel() != shown;
-    if(changed) {
-        label->SetLabel(shown);
+    // A text that fits its window stays whole: a clock's each second is no
+    // text to keep.
+    const wxString shown = item.fitWindow ? item.text : WrappedText(item);
+    bool changed = false;
+    if(item.drawnText) {
+        changed = item.drawnText->GetText() != shown;
+        item.drawnText->SetText(shown);
+    } else {
+        auto* label = static_cast<wxStaticText*>(item.window);
+        changed = label->GetLabel() != shown;
+        if(changed) {
+            label->SetLabel(shown);
+        }
     }
     // A text still cut shows whole as a tool tip. Setting one makes GTK ask
     // the X server where the pointer is: only when it changes.

@@ -70,7 +70,7 @@ wxSize pmStatusText::DoGetBestSize() const
         int height = 0;
         m_measuredSize = wxSize(m_text.empty() ? 0 : GetTextExtent(m_text).GetWidth(), 0);
         GetTextExtent("Ag", nullptr, &height);
-        m_measuredSize.y = height;
+        m_measuredSize.y = height * static_cast<int>(m_text.Freq('\n') + 1);
         m_measuredShape = shape;
     }
     return m_measuredSize;

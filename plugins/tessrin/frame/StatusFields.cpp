@@ -86,6 +86,11 @@ void StatusFields::Create()
             window = new wxStaticBitmap(m_statusBar, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxDefaultSize,
                                         wxBORDER_NONE);
         }
+        if(field == 2) {
+            // The account line turns every few seconds: a label would lay
+            // out the whole frame at each new text.
+            window = new pmStatusText(m_statusBar);
+        }
         if(field == 6) {
             // The button's field grows to the button; set before the last
             // field is added, whose layout applies it.
@@ -117,8 +122,8 @@ void StatusFields::SetFieldColour(int field, const wxColour& colour)
         return;
     }
     wxWindow* window = m_items[field]->window;
-    // Each new colour restyles the label: the rotating line gives its
-    // colour every five seconds.
+    // Each new colour restyles the line: the rotating line gives its colour
+    // every five seconds.
     if(window->GetForegroundColour() != colour) {
         window->SetForegroundColour(colour);
         window->Refresh();

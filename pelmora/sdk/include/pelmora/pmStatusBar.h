@@ -80,7 +80,8 @@ private:
     // A text's size in the item's window, its lines one under the other;
     // kept while the font stays.
     wxSize TextSize(const pmStatusBarItem& item, const wxString& text) const;
-    // Gives an own label its text for its width; true when that changed it.
+    // Gives an own label or a drawn text its text for its width; true when
+    // that changed it.
     bool ShowText(pmStatusBarItem& item);
     // Grows the bar until every field holds its window's height.
     void FitHeightToWindows();

@@ -3,11 +3,11 @@
 
 #include <wx/window.h>
 
-// One line of text in a status bar field, drawn by the window itself and
-// looking as the bar's own labels do. A new text repaints this window only,
-// where a toolkit label re-lays out the whole frame: for a text that changes
-// every second (a clock). Hand it to pmStatusBar::AppendItem and set its text
-// through the bar.
+// A text in a status bar field, its lines one under the other, drawn by the
+// window itself and looking as the bar's own labels do. A new text repaints
+// this window only, where a toolkit label re-lays out the whole frame: for a
+// text that changes every second (a clock) or every few (a rotating line).
+// Hand it to pmStatusBar::AppendItem and set its text through the bar.
 class pmStatusText : public wxWindow
 {
 public:
