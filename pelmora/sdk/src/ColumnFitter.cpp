@@ -285,11 +285,7 @@ bool ColumnFitter::EvenDigits(const wxFont& font, bool bold)
 {
     int& even = m_evenDigits[bold ? 1 : 0];
     if(even < 0) {
-        int zero = 0;
-        int all = 0;
-        m_ctrl.GetTextExtent("0", &zero, nullptr, nullptr, nullptr, &font);
-        m_ctrl.GetTextExtent("0123456789", &all, nullptr, nullptr, nullptr, &font);
-        even = all == 10 * zero ? 1 : 0;
+        even = TextSizes::EvenDigits(m_ctrl, &font) ? 1 : 0;
     }
     return even == 1;
 }

@@ -1,5 +1,7 @@
 #include "pelmora/TextSizes.h"
 
+#include <wx/window.h>
+
 wxSize TextSizes::Get(const wxString& text, const wxFont& font, int style,
                       const std::function<wxSize(const wxString&)>& measure)
 {
@@ -24,4 +26,13 @@ wxString TextSizes::DigitShape(const wxString& text)
         }
     }
     return shape;
+}
+
+bool TextSizes::EvenDigits(const wxWindow& window, const wxFont* font)
+{
+    int zero = 0;
+    int all = 0;
+    window.GetTextExtent("0", &zero, nullptr, nullptr, nullptr, font);
+    window.GetTextExtent("0123456789", &all, nullptr, nullptr, nullptr, font);
+    return all == 10 * zero;
 }

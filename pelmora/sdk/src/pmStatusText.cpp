@@ -57,8 +57,7 @@ bool pmStatusText::SetFont(const wxFont& font)
 wxString pmStatusText::Shape(const wxString& text) const
 {
     if(m_evenDigits < 0) {
-        const int zero = GetTextExtent("0").GetWidth();
-        m_evenDigits = GetTextExtent("0123456789").GetWidth() == 10 * zero ? 1 : 0;
+        m_evenDigits = TextSizes::EvenDigits(*this) ? 1 : 0;
     }
     return m_evenDigits == 0 ? text : TextSizes::DigitShape(text);
 }
