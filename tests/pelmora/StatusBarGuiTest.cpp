@@ -174,9 +174,14 @@ TEST_F(StatusBarTest, ADrawnTextLooksAsTheLabelAndFollowsItsTextsSize)
     int paints = 0; // the toolkit's drawing below paints too
     drawn->window->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) { event.Skip(++paints > 0); });
     std::vector<unsigned char> before;
-    const wxString times[] = {"2026-12-09 13:16:15", "2026-12-09 13:16:16", "Wed 13:16", "Wed 13:16"};
+    const wxString times[] = {"2026-12-09 13:16:15", "2026-12-09 13:16:16", "Wed 13:16", "Wed 13:16",
+                              "Wed 13:16"};
     for(const wxString& time : times) {
-        if(&time == &times[3]) { // again, in a larger font
+        if(&time == &times[3]) { // again, in another colour
+            label->window->SetForegroundColour(wxColour(0, 0, 255));
+            drawn->window->SetForegroundColour(wxColour(0, 0, 255));
+        }
+        if(&time == &times[4]) { // again, in a larger font
             label->window->SetFont(label->window->GetFont().Scaled(1.5f));
             drawn->window->SetFont(label->window->GetFont());
             m_bar->Relayout();

@@ -13,9 +13,12 @@ typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkStyleContext GtkStyleContext;
 typedef struct _PangoLayout PangoLayout;
 PangoLayout* gtk_widget_create_pango_layout(GtkWidget* widget, const char* text);
-GtkStyleContext* gtk_widget_get_style_context(GtkWidget* widget);
-void gtk_render_layout(GtkStyleContext* context, cairo_t* cr, double x, double y, PangoLayout* layout);
 void g_object_unref(void* object);
+void cairo_save(cairo_t* cr);
+void cairo_restore(cairo_t* cr);
+void cairo_set_source_rgba(cairo_t* cr, double red, double green, double blue, double alpha);
+void cairo_move_to(cairo_t* cr, double x, double y);
+void pango_cairo_show_layout(cairo_t* cr, PangoLayout* layout);
 }
 
 pmStatusText::pmStatusText(wxWindow* parent)
@@ -40,6 +43,17 @@ void pmStatusText::SetText(const wxString& text)
         InvalidateBestSize();
     }
     Refresh();
+}
+
+bool pmStatusText::SetForegroundColour(const wxColour& colour)
+{
+    // Kept for the paint only: a toolkit style change would size the whole
+    // frame again, and a rotating line changes colour every few seconds.
+    if(!wxWindowBase::SetForegroundColour(colour)) {
+        return false;
+    }
+    Refresh();
+    return true;
 }
 
 bool pmStatusText::SetFont(const wxFont& font)
@@ -84,9 +98,16 @@ void pmStatusText::OnPaint(wxPaintEvent& event)
     if(m_text.empty() || !cr) {
         return;
     }
-    auto* widget = static_cast<GtkWidget*>(GetHandle());
-    PangoLayout* layout = gtk_widget_create_pango_layout(widget, m_text.utf8_str());
-    // At the top left, where the bar's labels place their text.
-    gtk_render_layout(gtk_widget_get_style_context(widget), cr, 0, 0, layout);
+    PangoLayout* layout =
+        gtk_widget_create_pango_layout(static_cast<GtkWidget*>(GetHandle()), m_text.utf8_str());
+    // At the top left, where the bar's labels place their text, in the
+    // colour given: what the toolkit's label does with its style's colour.
+    const wxColour ink = GetForegroundColour();
+    cairo_save(cr);
+    cairo_set_source_rgba(cr, ink.Red() / 255.0, ink.Green() / 255.0, ink.Blue() / 255.0,
+                          ink.Alpha() / 255.0);
+    cairo_move_to(cr, 0, 0);
+    pango_cairo_show_layout(cr, layout);
+    cairo_restore(cr);
     g_object_unref(layout);
 }

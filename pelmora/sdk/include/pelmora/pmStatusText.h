@@ -18,6 +18,8 @@ public:
 
     bool AcceptsFocus() const override { return false; }
     bool SetFont(const wxFont& font) override;
+    // Repaints in the colour without restyling the window.
+    bool SetForegroundColour(const wxColour& colour) override;
 
 protected:
     wxSize DoGetBestSize() const override;
