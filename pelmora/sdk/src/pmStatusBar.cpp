@@ -9,6 +9,9 @@
 pmStatusBar::pmStatusBar(wxWindow* parent, wxWindowID id, long style)
     : wxStatusBar(parent, id, style), m_paintFilter(this)
 {
+    // Nothing erases the bar, which the toolkit's theme paints: an erase
+    // event would make a drawing context at every tick of the clock.
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     PushEventHandler(&m_paintFilter);
     Bind(wxEVT_SIZE, &pmStatusBar::OnSize, this);
     Bind(wxEVT_SYS_COLOUR_CHANGED, &pmStatusBar::OnSysColourChanged, this);
