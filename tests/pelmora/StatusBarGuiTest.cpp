@@ -174,8 +174,10 @@ TEST_F(StatusBarTest, ADrawnTextLooksAsTheLabelAndFollowsItsTextsSize)
     int paints = 0; // the toolkit's drawing below paints too
     drawn->window->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) { event.Skip(++paints > 0); });
     std::vector<unsigned char> before;
-    const wxString times[] = {"2026-12-09 13:16:15", "2026-12-09 13:16:16", "Wed 13:16", "Wed 13:16",
-                              "Wed 13:16"};
+    // The last comes back to the first, measured and laid out before in the
+    // smaller font.
+    const wxString times[] = {"2026-12-09 13:16:15", "2026-12-09 13:16:16", "Wed 13:16",
+                              "Wed 13:16",           "Wed 13:16",           "2026-12-09 13:16:15"};
     for(const wxString& time : times) {
         if(&time == &times[3]) { // again, in another colour
             label->window->SetForegroundColour(wxColour(0, 0, 255));

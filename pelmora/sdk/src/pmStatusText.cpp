@@ -2,6 +2,7 @@
 
 #include "pelmora/TextSizes.h"
 
+#include <algorithm>
 #include <wx/stattext.h>
 
 // The toolkit's development headers are not part of the platform; these are
@@ -21,7 +22,56 @@ void cairo_move_to(cairo_t* cr, double x, double y);
 void pango_cairo_show_layout(cairo_t* cr, PangoLayout* layout);
 }
 
-pmStatusText::pmStatusText(wxWindow* parent)
+namespace {
+// Texts kept measured and laid out: the rotating account line's few.
+constexpr std::size_t kKeptTexts = 8;
+
+// Moves the entry of `key` to the back, where the newest stand; false when
+// there is none.
+template <typename Entries> bool TakeToBack(Entries& entries, const wxString& key)
+{
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&key](const auto& entry) { return entry.first == key; });
+    if(found == entries.end()) {
+        return false;
+    }
+    std::rotate(found, found + 1, entries.end());
+    return true;
+}
+
+template <typename Entries> void Keep(Entries& entries, typename Entries::value_type entry)
+{
+    entries.push_back(std::move(entry));
+    if(entries.size() > kKeptTexts) {
+        entries.erase(entries.begin());
+    }
+}
+} // namespace
+
+// Laying out the line's Chinese names costs more than drawing them. A layout
+// follows the widget's context, whose changes (a font, a theme) it sees.
+class pmStatusText::Layouts
+{
+public:
+    PangoLayout* Get(GtkWidget* widget, const wxString& text)
+    {
+        if(!TakeToBack(m_laid, text)) {
+            Keep(m_laid, {text, LayoutPtr(gtk_widget_create_pango_layout(widget, text.utf8_str()))});
+        }
+        return m_laid.back().second.get();
+    }
+    void Clear() { m_laid.clear(); }
+
+private:
+    struct Unref
+    {
+        void operator()(PangoLayout* layout) const { g_object_unref(layout); }
+    };
+    using LayoutPtr = std::unique_ptr<PangoLayout, Unref>;
+    std::vector<std::pair<wxString, LayoutPtr>> m_laid; // newest last
+};
+
+pmStatusText::pmStatusText(wxWindow* parent) : m_layouts(std::make_unique<Layouts>())
 {
     // The bar shows through, as it does around a label's glyphs.
     SetBackgroundStyle(wxBG_STYLE_TRANSPARENT);
@@ -32,6 +82,8 @@ pmStatusText::pmStatusText(wxWindow* parent)
     SetOwnFont(label.font);
     Bind(wxEVT_PAINT, &pmStatusText::OnPaint, this);
 }
+
+pmStatusText::~pmStatusText() = default;
 
 void pmStatusText::SetText(const wxString& text)
 {
@@ -63,6 +115,9 @@ bool pmStatusText::SetFont(const wxFont& font)
     }
     m_evenDigits = -1;
     m_measuredSize = wxSize();
+    m_widths.clear();
+    m_lineHeight = 0;
+    m_layouts->Clear();
     InvalidateBestSize();
     Refresh();
     return true;
@@ -80,10 +135,14 @@ wxSize pmStatusText::DoGetBestSize() const
 {
     const wxString shape = Shape(m_text);
     if(shape != m_measuredShape || m_measuredSize == wxSize()) {
-        int height = 0;
-        m_measuredSize = wxSize(m_text.empty() ? 0 : GetTextExtent(m_text).GetWidth(), 0);
-        GetTextExtent("Ag", nullptr, &height);
-        m_measuredSize.y = height * static_cast<int>(m_text.Freq('\n') + 1);
+        if(!TakeToBack(m_widths, shape)) {
+            Keep(m_widths, {shape, m_text.empty() ? 0 : GetTextExtent(m_text).GetWidth()});
+        }
+        if(m_lineHeight == 0) {
+            GetTextExtent("Ag", nullptr, &m_lineHeight);
+        }
+        m_measuredSize =
+            wxSize(m_widths.back().second, m_lineHeight * static_cast<int>(m_text.Freq('\n') + 1));
         m_measuredShape = shape;
     }
     return m_measuredSize;
@@ -98,8 +157,7 @@ void pmStatusText::OnPaint(wxPaintEvent& event)
     if(m_text.empty() || !cr) {
         return;
     }
-    PangoLayout* layout =
-        gtk_widget_create_pango_layout(static_cast<GtkWidget*>(GetHandle()), m_text.utf8_str());
+    PangoLayout* layout = m_layouts->Get(static_cast<GtkWidget*>(GetHandle()), m_text);
     // At the top left, where the bar's labels place their text, in the
     // colour given: what the toolkit's label does with its style's colour.
     const wxColour ink = GetForegroundColour();
@@ -109,5 +167,4 @@ void pmStatusText::OnPaint(wxPaintEvent& event)
     cairo_move_to(cr, 0, 0);
     pango_cairo_show_layout(cr, layout);
     cairo_restore(cr);
-    g_object_unref(layout);
 }
