@@ -1,5 +1,6 @@
 #include "Tracer.h"
 
+#include <string>
 #include <wx/log.h>
 
 bool Tracer::Open(const wxString& path)
@@ -40,7 +41,9 @@ void Tracer::Status(int field, const wxString& text)
     if(!IsOpen()) {
         return;
     }
-    Line(wxString::Format("status %d %s", field, text));
+    // Joined, not formatted: wx's formatting was the dear part of the line
+    // the clock writes each second.
+    Line(wxString::FromAscii(("status " + std::to_string(field) + ' ').c_str()) + text);
 }
 
 void Tracer::Output(const wxString& title, const wxString& rest)
