@@ -73,8 +73,11 @@ private:
 
 pmStatusText::pmStatusText(wxWindow* parent) : m_layouts(std::make_unique<Layouts>())
 {
-    // The bar shows through, as it does around a label's glyphs.
-    SetBackgroundStyle(wxBG_STYLE_TRANSPARENT);
+    // Nothing paints its background, so the bar shows through as it does
+    // around a label's glyphs. (wx refuses a transparent style without a
+    // compositing screen, and an erase style makes a drawing context at
+    // every paint for nothing.)
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE);
     // The colours and font of a label, which the other fields are.
     const wxVisualAttributes label = wxStaticText::GetClassDefaultAttributes();
