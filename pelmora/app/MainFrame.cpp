@@ -61,6 +61,10 @@ MainFrame::MainFrame(Tracer& tracer)
     // set; no window wants update events at idle time, which would go to
     // every window at every idle pass (hundreds of times a second in a flood).
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+    // The docking manager takes its erase events and does nothing with them:
+    // no erase, so that a paint of a window below makes no drawing context
+    // for it.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
     // Its own font and colours: every paint of a window below it paints the
     // frame too, and each would ask the toolkit's style for the defaults
     // (children still take their own defaults).

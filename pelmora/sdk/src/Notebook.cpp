@@ -6,6 +6,9 @@ Notebook::Notebook(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
     : wxAuiNotebook(parent, id, pos, size, style), m_paintFilter(this)
 {
     PushEventHandler(&m_paintFilter);
+    // Its docking manager takes its erase events and does nothing with them:
+    // no erase, so that a paint of a page makes no drawing context for it.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
     // A paint of a page paints the notebook too: with its own attributes it
     // does not ask the toolkit's style for the defaults each time (its
     // children still take their own).

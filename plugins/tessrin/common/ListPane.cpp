@@ -21,6 +21,9 @@ ListPane::ListPane(RecordStore* db, HostManager* mgr, wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE), m_mgr(mgr), m_db(db)
 {
     SetSizer(new wxBoxSizer(wxVERTICAL));
+    // Nothing erases a pane: its list's repaint would make a drawing context
+    // for the pane at every price.
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
 }
 
 ListPane::~ListPane()

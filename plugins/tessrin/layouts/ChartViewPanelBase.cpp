@@ -10,6 +10,9 @@ ChartViewPanelBase::ChartViewPanelBase(wxWindow* parent, wxWindowID id, const wx
     : wxPanel(parent, id, pos, size, style)
 {
     EnsureBitmapResources();
+    // Nothing erases the panel: the chart's repaint would make a drawing
+    // context for it at every price.
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
 
     auto* rootSizer = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(rootSizer);
