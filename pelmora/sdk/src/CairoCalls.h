@@ -23,4 +23,6 @@ void cairo_reset_clip(cairo_t* cr);
 void cairo_new_path(cairo_t* cr);
 void cairo_rectangle(cairo_t* cr, double x, double y, double width, double height);
 void cairo_clip(cairo_t* cr);
+void cairo_set_source_rgba(cairo_t* cr, double red, double green, double blue, double alpha);
+void cairo_move_to(cairo_t* cr, double x, double y);
 }

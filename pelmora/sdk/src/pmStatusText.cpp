@@ -1,5 +1,6 @@
 #include "pelmora/pmStatusText.h"
 
+#include "CairoCalls.h"
 #include "pelmora/TextSizes.h"
 
 #include <algorithm>
@@ -9,16 +10,10 @@
 // the calls used, as its libraries export them. The text is laid out and
 // drawn as the toolkit's label does it, so that it shows the same pixels.
 extern "C" {
-typedef struct _cairo cairo_t;
 typedef struct _GtkWidget GtkWidget;
-typedef struct _GtkStyleContext GtkStyleContext;
 typedef struct _PangoLayout PangoLayout;
 PangoLayout* gtk_widget_create_pango_layout(GtkWidget* widget, const char* text);
 void g_object_unref(void* object);
-void cairo_save(cairo_t* cr);
-void cairo_restore(cairo_t* cr);
-void cairo_set_source_rgba(cairo_t* cr, double red, double green, double blue, double alpha);
-void cairo_move_to(cairo_t* cr, double x, double y);
 void pango_cairo_show_layout(cairo_t* cr, PangoLayout* layout);
 }
 
