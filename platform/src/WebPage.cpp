@@ -1,5 +1,6 @@
 #include "platform/WebPage.h"
 
+#include "WebKitCalls.h"
 #include "platform/WebAddress.h"
 
 #include <chrono>
@@ -10,7 +11,6 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/utils.h>
-#include <wx/weakref.h>
 #include <wx/webview.h>
 
 namespace {
@@ -86,17 +86,6 @@ WebPage::WebPage(wxWebView* view) : m_view(view)
     m_view->Bind(wxEVT_WEBVIEW_NAVIGATING, [this](wxWebViewEvent& event) { OnNavigating(event); });
     m_view->Bind(wxEVT_WEBVIEW_NEWWINDOW, [this](wxWebViewEvent& event) { OnNewWindow(event); });
     m_view->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) { OnLoaded(event); });
-    m_view->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, [this](wxWebViewEvent& event) { OnScriptResult(event); });
-    if(wxWindow* parent = m_view->GetParent()) {
-        // Sent before the parent destroys its children.
-        const std::shared_ptr<bool> alive = m_alive;
-        parent->Bind(wxEVT_DESTROY, [this, alive, parent](wxWindowDestroyEvent& event) {
-            event.Skip();
-            if(*alive && event.GetEventObject() == parent) {
-                KeepUntilScriptsReturn();
-            }
-        });
-    }
 }
 
 WebPage::~WebPage()
@@ -274,10 +263,44 @@ void WebPage::ScheduleRun()
     });
 }
 
+namespace {
+
+// One script sent; the answer may come after the view and this page are gone.
+struct ScriptAnswer
+{
+    std::shared_ptr<bool> alive;
+    std::function<void(const wxString& error)> done;
+};
+
+void OnScriptAnswer(GObject* source, GAsyncResult* result, void* data)
+{
+    const std::unique_ptr<ScriptAnswer> answer(static_cast<ScriptAnswer*>(data));
+    GError* error = nullptr;
+    if(WebKitJavascriptResult* value =
+           webkit_web_view_run_javascript_finish(reinterpret_cast<WebKitWebView*>(source), result, &error)) {
+        webkit_javascript_result_unref(value);
+    }
+    const wxString message = error ? wxString::FromUTF8(error->message) : wxString();
+    if(error) {
+        g_error_free(error);
+    }
+    if(*answer->alive) {
+        answer->done(message);
+    }
+}
+
+} // namespace
+
 void WebPage::Dispatch(const wxString& script)
 {
+    // Not through wx's asynchronous call: its answer keeps a bare pointer to
+    // the view and reaches it even when the view has been destroyed.
     ++m_inFlight;
-    m_view->RunScriptAsync(script, this);
+    auto answer = std::make_unique<ScriptAnswer>();
+    answer->alive = m_alive;
+    answer->done = [this](const wxString& error) { OnScriptDone(error); };
+    webkit_web_view_run_javascript(static_cast<WebKitWebView*>(m_view->GetNativeBackend()), script.utf8_str(),
+                                   nullptr, &OnScriptAnswer, answer.release());
 }
 
 void WebPage::RunPending()
@@ -327,33 +350,10 @@ void WebPage::OnLoaded(wxWebViewEvent& event)
     }
 }
 
-void WebPage::OnScriptResult(wxWebViewEvent& event)
+void WebPage::OnScriptDone(const wxString& error)
 {
-    if(event.GetClientData() == this) {
-        --m_inFlight;
-        if(event.IsError()) {
-            wxLogDebug("Web page: a script failed: %s", event.GetString());
-        }
-        if(m_kept && m_inFlight == 0 && wxTheApp) {
-            // Not from inside the engine's callback.
-            const wxWeakRef<wxWebView> view(m_view);
-            wxTheApp->CallAfter([view] {
-                if(view) {
-                    view->Destroy();
-                }
-            });
-        }
+    --m_inFlight;
+    if(!error.empty()) {
+        wxLogDebug("Web page: a script failed: %s", error);
     }
-    event.Skip();
-}
-
-void WebPage::KeepUntilScriptsReturn()
-{
-    wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    if(m_inFlight == 0 || m_kept || !top || top->IsBeingDeleted() || top == m_view->GetParent()) {
-        return;
-    }
-    m_kept = true;
-    m_view->Hide();
-    m_view->Reparent(top);
 }

@@ -19,7 +19,17 @@
 #include <wx/weakref.h>
 #include <wx/webview.h>
 
+extern "C" {
+typedef struct _GObject GObject;
+void g_object_weak_ref(GObject* object, void (*notify)(void* data, GObject* gone), void* data);
+}
+
 namespace {
+
+void OnReleased(void* data, GObject*)
+{
+    *static_cast<bool*>(data) = true;
+}
 
 // A page that records the calls it gets; "name" tells pages apart.
 std::string RecordingPage(const std::string& name, const std::string& body = "")
@@ -294,22 +304,45 @@ TEST_F(WebPageTest, OnlyWebAddressesAboutBlankAndNamedOwnPagesLoad)
 
 } // namespace
 
-TEST_F(WebPageTest, APageWhoseParentGoesWhileAScriptRunsLivesHiddenUntilItsResultIsBack)
+TEST_F(WebPageTest, AViewThatGoesWhileItsScriptsRunIsNeverReachedByTheirAnswers)
 {
-    // wx cannot cancel a running script: its result would reach a destroyed
-    // view. The view waits on the frame, hidden, and goes after the result.
-    wxFrame* top = m_frame;
-    wxTheApp->SetTopWindow(top);
-    auto* parent = new wxPanel(m_frame);
-    WebPage* page = WebPage::Create(parent);
-    ASSERT_TRUE(page);
-    ASSERT_TRUE(page->SetPage("<html><body>busy</body></html>"));
-    ASSERT_TRUE(WaitLoaded(page));
-    const wxWeakRef<wxWebView> view(page->GetView());
-    page->RunScript("var end = Date.now() + 300; while(Date.now() < end) {} 1;");
-    parent->Destroy();
-    ASSERT_TRUE(view);
-    EXPECT_EQ(top, view->GetParent());
-    EXPECT_FALSE(view->IsShown());
-    EXPECT_TRUE(PumpUntil([&] { return !view; }, std::chrono::milliseconds(10000)));
+    // The answers come back after the view and its page are gone; one that
+    // reached either would be a use after free for the address sanitizer.
+    // The engine lets the view's object go only after the last answer.
+    const struct
+    {
+        const char* name;
+        bool ownFrame;   // the view's window is the program's top window
+        bool viewItself; // only the view is destroyed
+    } cases[] = {
+        {"its panel goes", false, false},
+        {"its frame, the top window, goes", true, false},
+        {"the view goes", false, true},
+    };
+    for(const auto& c : cases) {
+        wxWindow* holder = nullptr;
+        if(c.ownFrame) {
+            holder = new wxFrame(nullptr, wxID_ANY, "own frame", wxDefaultPosition, wxSize(300, 200));
+            holder->Show();
+            wxTheApp->SetTopWindow(holder);
+        } else {
+            holder = new wxPanel(m_frame);
+        }
+        WebPage* page = WebPage::Create(holder);
+        ASSERT_TRUE(page) << c.name;
+        ASSERT_TRUE(page->SetPage("<html><body>busy</body></html>"));
+        ASSERT_TRUE(WaitLoaded(page)) << c.name;
+        bool released = false;
+        g_object_weak_ref(static_cast<GObject*>(page->GetView()->GetNativeBackend()), &OnReleased, &released);
+        page->RunScript("var end = Date.now() + 300; while(Date.now() < end) {} 1;");
+        page->RunScript("undefinedFunction()");
+        page->RunScript("2");
+        const wxWeakRef<wxWindow> gone(c.viewItself ? static_cast<wxWindow*>(page->GetView()) : holder);
+        gone->Destroy();
+        EXPECT_TRUE(PumpUntil([&] { return !gone && released; }, std::chrono::milliseconds(15000))) << c.name;
+        if(c.viewItself) {
+            holder->Destroy();
+        }
+    }
+    wxTheApp->SetTopWindow(m_frame);
 }
