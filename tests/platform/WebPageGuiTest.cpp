@@ -26,11 +26,6 @@ void g_object_weak_ref(GObject* object, void (*notify)(void* data, GObject* gone
 
 namespace {
 
-void OnReleased(void* data, GObject*)
-{
-    *static_cast<bool*>(data) = true;
-}
-
 // A page that records the calls it gets; "name" tells pages apart.
 std::string RecordingPage(const std::string& name, const std::string& body = "")
 {
@@ -306,41 +301,26 @@ TEST_F(WebPageTest, OnlyWebAddressesAboutBlankAndNamedOwnPagesLoad)
 
 TEST_F(WebPageTest, AViewThatGoesWhileItsScriptsRunIsNeverReachedByTheirAnswers)
 {
-    // The answers come back after the view and its page are gone; one that
-    // reached either would be a use after free for the address sanitizer.
-    // The engine lets the view's object go only after the last answer.
-    const struct
-    {
-        const char* name;
-        bool ownFrame;   // the view's window is the program's top window
-        bool viewItself; // only the view is destroyed
-    } cases[] = {
-        {"its panel goes", false, false},
-        {"its frame, the top window, goes", true, false},
-        {"the view goes", false, true},
-    };
-    for(const auto& c : cases) {
-        wxWindow* holder = nullptr;
-        if(c.ownFrame) {
-            holder = new wxFrame(nullptr, wxID_ANY, "own frame", wxDefaultPosition, wxSize(300, 200));
-            holder->Show();
-            wxTheApp->SetTopWindow(holder);
-        } else {
-            holder = new wxPanel(m_frame);
-        }
+    // An answer that reached the destroyed view or page would be a use after
+    // free for the address sanitizer; the engine lets the view go after them.
+    for(const std::string goes : {"its panel", "its frame, the top window", "the view"}) {
+        const bool frame = goes == "its frame, the top window";
+        wxWindow* holder =
+            frame ? static_cast<wxWindow*>(new wxFrame(nullptr, wxID_ANY, "own")) : new wxPanel(m_frame);
+        holder->Show();
+        wxTheApp->SetTopWindow(frame ? holder : m_frame);
         WebPage* page = WebPage::Create(holder);
-        ASSERT_TRUE(page) << c.name;
-        ASSERT_TRUE(page->SetPage("<html><body>busy</body></html>"));
-        ASSERT_TRUE(WaitLoaded(page)) << c.name;
+        ASSERT_TRUE(page && page->SetPage("<html><body>busy</body></html>") && WaitLoaded(page)) << goes;
         bool released = false;
-        g_object_weak_ref(static_cast<GObject*>(page->GetView()->GetNativeBackend()), &OnReleased, &released);
+        g_object_weak_ref(
+            static_cast<GObject*>(page->GetView()->GetNativeBackend()),
+            [](void* flag, GObject*) { *static_cast<bool*>(flag) = true; }, &released);
         page->RunScript("var end = Date.now() + 300; while(Date.now() < end) {} 1;");
         page->RunScript("undefinedFunction()");
-        page->RunScript("2");
-        const wxWeakRef<wxWindow> gone(c.viewItself ? static_cast<wxWindow*>(page->GetView()) : holder);
+        const wxWeakRef<wxWindow> gone(goes == "the view" ? static_cast<wxWindow*>(page->GetView()) : holder);
         gone->Destroy();
-        EXPECT_TRUE(PumpUntil([&] { return !gone && released; }, std::chrono::milliseconds(15000))) << c.name;
-        if(c.viewItself) {
+        EXPECT_TRUE(PumpUntil([&] { return !gone && released; }, std::chrono::milliseconds(15000))) << goes;
+        if(goes == "the view") {
             holder->Destroy();
         }
     }
