@@ -46,6 +46,19 @@ test_tree() {
     echo "$build: tested in $((SECONDS - start)) s"
 }
 
+# only_tracer_crashes BUILD_FOLDER: every test that failed in the tree's
+# last run failed with the leak checker's own crash.
+only_tracer_crashes() {
+    local temporary=$1/Testing/Temporary name
+    [ -s "$temporary/LastTestsFailed.log" ] || return
+    while IFS=: read -r _ name; do
+        awk -v test="$name" '$0 ~ "^[0-9]+/[0-9]+ Test: " test "$" { on = 1 }
+            on && /Tracer caught signal/ { found = 1 }
+            on && /^<end of output>$/ { on = 0 }
+            END { exit !found }' "$temporary/LastTest.log" || return
+    done <"$temporary/LastTestsFailed.log"
+}
+
 # Line tables (-g1) are enough for a failing test's stack and compile
 # markedly faster than full debug information.
 normal=${TESSRIN_BUILD:-build}
@@ -75,7 +88,12 @@ rm -f "$normal_log"
 [ "$tested" = 0 ] || { echo "the normal suite failed"; exit "$tested"; }
 [ "$built" = 0 ] || { echo "the sanitizer build failed"; exit "$built"; }
 # GCC 12's leak checker could crash in its own scan at a program's exit
-# ("Tracer caught signal 11"; see TessrinTesting.cmake); a program that
-# fails runs once more in case another such crash remains.
-test_tree "$sanitized" --repeat until-pass:2
+# ("Tracer caught signal 11"; see TessrinTesting.cmake). A program that
+# failed only so runs once more; any other failure, a sanitizer's report
+# above all, fails the suite at once rather than pass on a lucky repeat.
+if ! test_tree "$sanitized"; then
+    only_tracer_crashes "$sanitized" || exit 1
+    echo "only the leak checker crashed: those tests run once more"
+    test_tree "$sanitized" --rerun-failed
+fi
 echo "all suites passed in $SECONDS s"
