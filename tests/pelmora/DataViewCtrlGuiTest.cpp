@@ -1,6 +1,8 @@
 // The host's data-view control with its renderers, menus and column layout,
 // on the display.
+#include "DrawnContrast.h"
 #include "EventPump.h"
+#include "ListOnScreen.h"
 #include "pelmora/Archive.h"
 #include "pelmora/pmDataViewCtrl.h"
 #include "pelmora/pmDataViewCtrlConfig.h"
@@ -449,9 +451,9 @@ TEST_F(DataViewCtrlTest, WidthsTheProgramGaveWidenToTitlesAndLaterValuesAUsersWi
         wxFont font = c.bold ? m_ctrl->GetFont().Bold() : m_ctrl->GetFont();
         int width = 0, height = 0;
         m_ctrl->GetTextExtent(c.code, &width, &height, nullptr, nullptr, &font);
-        // Once laid out; a cell changed alone has its row's others neither drawn nor measured.
+        // Once laid out; a shorter text leaves the width as it was.
         EXPECT_TRUE(c.widens ? before < width && PumpUntil([&] { return code->GetWidth() > width; })
-                             : (m_model->asked == decltype(m_model->asked){{c.row, eCode}}));
+                             : code->GetWidth() == before);
     }
 
     amount->SetWidth(21); // as the user's drag does
@@ -517,7 +519,6 @@ TEST_F(DataViewCtrlTest, AStoredLayoutAppliesAtOnceAndTheUsersChangesAreTakenBac
     EXPECT_EQ(later.GetColumns()[2].width, 133);
 }
 
-// Neither drawn nor asked of the model: a cell outside what the paint shows.
 TEST_F(DataViewCtrlTest, ACellOutsideWhatThePaintShowsDrawsNothingAndAChangedCellIsDrawn)
 {
     m_ctrl->AppendTextColumn("", eNumber, wxDATAVIEW_CELL_INERT, 40);
@@ -531,7 +532,6 @@ TEST_F(DataViewCtrlTest, ACellOutsideWhatThePaintShowsDrawsNothingAndAChangedCel
         const char* change;
         std::function<void()> tell;
         std::set<wxString> drawn;
-        std::set<std::pair<unsigned int, unsigned int>> asked; // beside the middle row's code
     } cases[] = {
         // The toolkit calls every cell between changed ones.
         {"two cells far apart",
@@ -539,40 +539,26 @@ TEST_F(DataViewCtrlTest, ACellOutsideWhatThePaintShowsDrawsNothingAndAChangedCel
              m_model->RowValueChanged(0, eNumber);
              m_model->RowValueChanged(2, eAmount);
          },
-         {},
-         {{0, eNumber}, {2, eAmount}}},
+         {}},
         {"a cell of each end row",
          [&] {
              m_model->RowValueChanged(0, eCode);
              m_model->RowValueChanged(2, eCode);
          },
-         {"H0001", "H0003"},
-         {{0, eCode}, {2, eCode}}},
+         {"H0001", "H0003"}},
         {"a cell and a far one of the same column",
          [&] {
              m_model->RowValueChanged(0, eNumber);
              m_model->RowValueChanged(2, eCode);
          },
-         {"H0003"},
-         {{0, eNumber}, {2, eCode}}},
-        {"a row", [&] { m_model->RowChanged(0); }, {"H0001"}, {{0, eNumber}, {0, eCode}, {0, eAmount}}},
-        {"every row",
-         [&] { m_ctrl->RefreshRows(); },
-         {"H0001", "H0003"},
-         {{0, eNumber},
-          {0, eCode},
-          {0, eAmount},
-          {2, eNumber},
-          {2, eCode},
-          {2, eAmount},
-          {1, eNumber},
-          {1, eAmount}}},
+         {"H0003"}},
+        {"a row", [&] { m_model->RowChanged(0); }, {"H0001"}},
+        {"every row", [&] { m_ctrl->RefreshRows(); }, {"H0001", "H0003"}},
     };
     for(const auto& c : cases) {
         SCOPED_TRACE(c.change);
         m_ctrl->Update();
         codes->drawn.clear();
-        m_model->asked.clear();
         c.tell();
         // The middle row's code, changed too, tells when the paint is done.
         m_model->RowValueChanged(1, eCode);
@@ -582,7 +568,22 @@ TEST_F(DataViewCtrlTest, ACellOutsideWhatThePaintShowsDrawsNothingAndAChangedCel
         }));
         codes->drawn.erase("H0002");
         EXPECT_EQ(codes->drawn, c.drawn);
-        m_model->asked.erase({1, eCode});
-        EXPECT_EQ(m_model->asked, c.asked);
+    }
+
+    // Laid out again after cells changed alone (the frame's status bar took a
+    // second line), the list still shows on the screen the cells no paint
+    // changed.
+    ListOnScreen shown(*m_ctrl);
+    m_model->RowValueChanged(0, eCode);
+    m_model->RowValueChanged(2, eCode);
+    shown.PaintPending();
+    const int draws = shown.Draws();
+    m_frame->SetSize(m_frame->GetSize() - wxSize(0, 17));
+    ASSERT_TRUE(PumpUntil([&] { return shown.Draws() > draws; }));
+    m_ctrl->Update();
+    for(const int column : {eNumber, eAmount}) {
+        const wxRect cell = m_ctrl->GetItemRect(m_model->GetItem(1), m_ctrl->GetColumnByModelColumn(column));
+        EXPECT_GT(DrawnContrast(wxRect(m_ctrl->ClientToScreen(cell.GetPosition()), cell.GetSize())), 3.0)
+            << column;
     }
 }

@@ -121,13 +121,6 @@ bool PaintedArea::Meets(const wxRect& box) const
            });
 }
 
-bool PaintedArea::MissesColumn(int left, int right) const
-{
-    return m_known && std::none_of(m_shown.begin(), m_shown.end(), [&](const wxRect2DDouble& shown) {
-               return std::max<double>(shown.m_x, left) < std::min<double>(shown.GetRight(), right);
-           });
-}
-
 bool PaintedArea::DrawOver(wxDC& dc, const wxRect& box, const std::function<void()>& draw) const
 {
     wxGraphicsContext* context = dc.GetGraphicsContext();

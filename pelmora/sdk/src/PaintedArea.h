@@ -26,13 +26,9 @@ public:
     // Whether a paint is under way and the box that `dc` is clipped to now
     // lies wholly outside what it shows. False when either is unknown.
     bool IsOutside(wxDC& dc) const;
-    bool IsPainting() const { return m_known; }
     // Whether a paint is under way and `box` (the rows' space) meets what it
     // shows. False when either is unknown.
     bool Meets(const wxRect& box) const;
-    // Whether a paint is under way and shows nothing between `left` and
-    // `right` (the rows' space) in any row: a column wholly outside it.
-    bool MissesColumn(int left, int right) const;
     // Runs `draw` on a cell's `dc` clipped to `box` within what the paint
     // shows, rather than to the cell's own box: a text across several cells
     // drawn once. False, drawing nothing, when no paint is known.

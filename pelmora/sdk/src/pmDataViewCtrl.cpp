@@ -1,6 +1,5 @@
 #include "pelmora/pmDataViewCtrl.h"
 
-#include "CellDataHook.h"
 #include "ChangedRowPainter.h"
 #include "ColumnEdges.h"
 #include "ColumnFitter.h"
@@ -23,14 +22,7 @@ pmDataViewCtrl::pmDataViewCtrl(wxWindow* parent, wxWindowID id, const wxPoint& p
     : wxDataViewCtrl(parent, id, pos, size, style, validator, name),
       m_fitter(std::make_unique<ColumnFitter>(*this)),
       m_rowPainter(std::make_unique<ChangedRowPainter>(*this)), m_edges(std::make_unique<ColumnEdges>(*this)),
-      m_painted(std::make_unique<PaintedArea>(*this,
-                                              [this](bool painting) {
-                                                  m_edges->OnPaint(painting);
-                                                  if(m_cellData) {
-                                                      m_cellData->OnPaint();
-                                                  }
-                                              })),
-      m_cellData(std::make_unique<CellDataHook>(*this, *m_painted, *m_edges))
+      m_painted(std::make_unique<PaintedArea>(*this, [this](bool painting) { m_edges->OnPaint(painting); }))
 {
     GtkTreeColumns::UseReadableTitles(this);
     // Its own font: each cell that measures or draws its text in the list's
@@ -51,8 +43,7 @@ pmDataViewCtrl::~pmDataViewCtrl()
         StoreLayout(*m_config);
         m_config = nullptr;
     }
-    m_cellData.reset(); // the columns ask this control no more
-    m_fitter.reset();   // off the model, which may outlive the control
+    m_fitter.reset(); // off the model, which may outlive the control
     m_rowPainter.reset();
     m_painted.reset(); // off the tree view, which wx destroys after
 }
@@ -143,11 +134,10 @@ bool pmDataViewCtrl::InsertColumn(unsigned int pos, wxDataViewColumn* column)
     return TrackAdded(column, wxDataViewCtrl::InsertColumn(pos, column));
 }
 
-bool pmDataViewCtrl::TrackAdded(wxDataViewColumn* column, bool added)
+bool pmDataViewCtrl::TrackAdded(const wxDataViewColumn* column, bool added)
 {
     if(added && column) {
         m_fitter->Track(*column);
-        m_cellData->Attach(*column);
     }
     return added;
 }

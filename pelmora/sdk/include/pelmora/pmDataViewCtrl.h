@@ -8,7 +8,6 @@
 #include <vector>
 #include <wx/dataview.h>
 
-class CellDataHook;
 class ChangedRowPainter;
 class ColumnEdges;
 class ColumnFitter;
@@ -120,7 +119,7 @@ public:
 
 private:
     void PrepareColumn(wxDataViewColumn* column);
-    bool TrackAdded(wxDataViewColumn* column, bool added);
+    bool TrackAdded(const wxDataViewColumn* column, bool added);
     wxDataViewColumn* FindColumn(int modelColumn) const;
     void ApplyLayout(const pmDataViewCtrlConfig& config);
     void OnContextMenu(wxDataViewEvent& event);
@@ -131,7 +130,6 @@ private:
     std::unique_ptr<ChangedRowPainter> m_rowPainter;
     std::unique_ptr<ColumnEdges> m_edges;
     std::unique_ptr<PaintedArea> m_painted; // tells m_edges of each paint
-    std::unique_ptr<CellDataHook> m_cellData;
     std::unique_ptr<wxMenu> m_menu;
     PopupHook m_popupHook;
     bool m_idleWork = true;
