@@ -9,6 +9,7 @@
 #include "pelmora/pmDataViewHyperlinkRenderer.h"
 #include "pelmora/pmDataViewTextRenderer.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -519,7 +520,7 @@ TEST_F(DataViewCtrlTest, AStoredLayoutAppliesAtOnceAndTheUsersChangesAreTakenBac
     EXPECT_EQ(later.GetColumns()[2].width, 133);
 }
 
-TEST_F(DataViewCtrlTest, ACellOutsideWhatThePaintShowsDrawsNothingAndAChangedCellIsDrawn)
+TEST_F(DataViewCtrlTest, AChangedCellIsDrawnAndEveryCellStaysOnTheScreenWhenTheListIsLaidOutAgain)
 {
     m_ctrl->AppendTextColumn("", eNumber, wxDATAVIEW_CELL_INERT, 40);
     auto* codes = new DrawnTextsRenderer;
@@ -531,9 +532,8 @@ TEST_F(DataViewCtrlTest, ACellOutsideWhatThePaintShowsDrawsNothingAndAChangedCel
     {
         const char* change;
         std::function<void()> tell;
-        std::set<wxString> drawn;
+        std::set<wxString> drawn; // at least
     } cases[] = {
-        // The toolkit calls every cell between changed ones.
         {"two cells far apart",
          [&] {
              m_model->RowValueChanged(0, eNumber);
@@ -566,13 +566,13 @@ TEST_F(DataViewCtrlTest, ACellOutsideWhatThePaintShowsDrawsNothingAndAChangedCel
             m_ctrl->Update();
             return codes->drawn.count("H0002") > 0;
         }));
-        codes->drawn.erase("H0002");
-        EXPECT_EQ(codes->drawn, c.drawn);
+        EXPECT_TRUE(std::includes(codes->drawn.begin(), codes->drawn.end(), c.drawn.begin(), c.drawn.end()));
     }
 
     // Laid out again after cells changed alone (the frame's status bar took a
     // second line), the list still shows on the screen the cells no paint
-    // changed.
+    // changed: the toolkit keeps what it rendered of a row beyond the area a
+    // paint shows and puts that on the screen then.
     ListOnScreen shown(*m_ctrl);
     m_model->RowValueChanged(0, eCode);
     m_model->RowValueChanged(2, eCode);
@@ -581,7 +581,7 @@ TEST_F(DataViewCtrlTest, ACellOutsideWhatThePaintShowsDrawsNothingAndAChangedCel
     m_frame->SetSize(m_frame->GetSize() - wxSize(0, 17));
     ASSERT_TRUE(PumpUntil([&] { return shown.Draws() > draws; }));
     m_ctrl->Update();
-    for(const int column : {eNumber, eAmount}) {
+    for(const int column : {eNumber, eCode, eAmount}) {
         const wxRect cell = m_ctrl->GetItemRect(m_model->GetItem(1), m_ctrl->GetColumnByModelColumn(column));
         EXPECT_GT(DrawnContrast(wxRect(m_ctrl->ClientToScreen(cell.GetPosition()), cell.GetSize())), 3.0)
             << column;

@@ -16,13 +16,8 @@ struct cairo_rectangle_list_t
 };
 cairo_rectangle_list_t* cairo_copy_clip_rectangle_list(cairo_t* cr);
 void cairo_rectangle_list_destroy(cairo_rectangle_list_t* list);
-void cairo_clip_extents(cairo_t* cr, double* x1, double* y1, double* x2, double* y2);
 void cairo_save(cairo_t* cr);
 void cairo_restore(cairo_t* cr);
-void cairo_reset_clip(cairo_t* cr);
-void cairo_new_path(cairo_t* cr);
-void cairo_rectangle(cairo_t* cr, double x, double y, double width, double height);
-void cairo_clip(cairo_t* cr);
 void cairo_set_source_rgba(cairo_t* cr, double red, double green, double blue, double alpha);
 void cairo_move_to(cairo_t* cr, double x, double y);
 }

@@ -18,13 +18,15 @@ class ColumnEdges
 {
 public:
     explicit ColumnEdges(wxDataViewCtrl& ctrl);
+    ~ColumnEdges();
     ColumnEdges(const ColumnEdges&) = delete;
     ColumnEdges& operator=(const ColumnEdges&) = delete;
 
     pmDataViewCtrl::ColumnEdge Of(const wxDataViewColumn& column);
 
-    // The toolkit's paint of the list begins (true) and ends.
-    void OnPaint(bool painting);
+    // The toolkit's paint of the list begins and ends.
+    void OnPaintBegin();
+    void OnPaintEnd();
 
 private:
     void Measure();
@@ -33,4 +35,6 @@ private:
     bool m_painting = false;
     bool m_measured = false;
     std::vector<std::pair<const wxDataViewColumn*, pmDataViewCtrl::ColumnEdge>> m_edges; // in the order shown
+    unsigned long m_beginHandler = 0;
+    unsigned long m_endHandler = 0;
 };

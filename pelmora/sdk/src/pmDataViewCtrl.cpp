@@ -6,7 +6,6 @@
 #include "GtkTreeColumns.h"
 #include "GtkTreeRows.h"
 #include "IconTextCellRenderer.h"
-#include "PaintedArea.h"
 #include "TextCellRenderer.h"
 #include "pelmora/pmDataViewCtrlConfig.h"
 
@@ -21,8 +20,7 @@ pmDataViewCtrl::pmDataViewCtrl(wxWindow* parent, wxWindowID id, const wxPoint& p
                                long style, const wxValidator& validator, const wxString& name)
     : wxDataViewCtrl(parent, id, pos, size, style, validator, name),
       m_fitter(std::make_unique<ColumnFitter>(*this)),
-      m_rowPainter(std::make_unique<ChangedRowPainter>(*this)), m_edges(std::make_unique<ColumnEdges>(*this)),
-      m_painted(std::make_unique<PaintedArea>(*this, [this](bool painting) { m_edges->OnPaint(painting); }))
+      m_rowPainter(std::make_unique<ChangedRowPainter>(*this)), m_edges(std::make_unique<ColumnEdges>(*this))
 {
     GtkTreeColumns::UseReadableTitles(this);
     // Its own font: each cell that measures or draws its text in the list's
@@ -45,7 +43,7 @@ pmDataViewCtrl::~pmDataViewCtrl()
     }
     m_fitter.reset(); // off the model, which may outlive the control
     m_rowPainter.reset();
-    m_painted.reset(); // off the tree view, which wx destroys after
+    m_edges.reset(); // off the tree view, which wx destroys after
 }
 
 bool pmDataViewCtrl::AssociateModel(wxDataViewModel* model)
@@ -156,28 +154,6 @@ wxDataViewColumn* pmDataViewCtrl::GetColumnByModelColumn(unsigned int modelColum
 pmDataViewCtrl::ColumnEdge pmDataViewCtrl::GetColumnEdge(const wxDataViewColumn& column) const
 {
     return m_edges->Of(column);
-}
-
-bool pmDataViewCtrl::IsOutsidePaint(wxDC& dc) const
-{
-    return m_painted->IsOutside(dc);
-}
-
-bool pmDataViewCtrl::PaintMeets(const wxRect& box) const
-{
-    return m_painted->Meets(box);
-}
-
-bool pmDataViewCtrl::DrawOverCells(wxDC& dc, const wxRect& box, const std::function<void()>& draw) const
-{
-    return m_painted->DrawOver(dc, box, draw);
-}
-
-bool pmDataViewCtrl::IsCellOutsidePaint(const wxDataViewRenderer& renderer, wxDC& dc)
-{
-    const wxDataViewColumn* column = renderer.GetOwner();
-    const auto* ctrl = column ? dynamic_cast<const pmDataViewCtrl*>(column->GetOwner()) : nullptr;
-    return ctrl && ctrl->IsOutsidePaint(dc);
 }
 
 void pmDataViewCtrl::SetConfig(pmDataViewCtrlConfig* config)

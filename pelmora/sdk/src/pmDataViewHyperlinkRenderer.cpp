@@ -1,6 +1,5 @@
 #include "pelmora/pmDataViewHyperlinkRenderer.h"
 
-#include "pelmora/pmDataViewCtrl.h"
 #include "pelmora/pmDataViewTextRenderer.h"
 
 #include <algorithm>
@@ -150,9 +149,6 @@ wxSize pmDataViewHyperlinkRenderer::GetSize() const
 
 bool pmDataViewHyperlinkRenderer::Render(wxRect cell, wxDC* dc, int state)
 {
-    if(pmDataViewCtrl::IsCellOutsidePaint(*this, *dc)) {
-        return true; // nothing of it would show
-    }
     RenderBackground(dc, cell);
     const wxWindow* ctrl = GetCtrl();
     const wxDataViewItemAttr& attr = GetAttr();

@@ -1,7 +1,5 @@
 #include "pelmora/pmDataViewTextRenderer.h"
 
-#include "pelmora/pmDataViewCtrl.h"
-
 #include <wx/datetime.h>
 
 pmDataViewTextRenderer::pmDataViewTextRenderer(const wxString& varianttype, wxDataViewCellMode mode,
@@ -29,9 +27,6 @@ bool pmDataViewTextRenderer::IsCompatibleVariantType(const wxString& variantType
 
 bool pmDataViewTextRenderer::Render(wxRect cell, wxDC* dc, int state)
 {
-    if(pmDataViewCtrl::IsCellOutsidePaint(*this, *dc)) {
-        return true; // nothing of it would show
-    }
     RenderBackground(dc, cell);
     RenderText(m_text, 0, cell, dc, state);
     return true;

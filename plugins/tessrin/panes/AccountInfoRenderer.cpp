@@ -41,9 +41,6 @@ bool AccountInfoRenderer::SetValue(const wxVariant& value)
 
 bool AccountInfoRenderer::Render(wxRect cell, wxDC* dc, int state)
 {
-    if(pmDataViewCtrl::IsCellOutsidePaint(*this, *dc)) {
-        return true; // nothing of it would show
-    }
     RenderBackground(dc, cell);
     if(m_text.empty() || (m_account && m_column.modelColumn == HoldDetailModel::eNumber)) {
         return true; // the money line is part of the band

@@ -7,9 +7,6 @@
 
 bool HoldBillLinkRenderer::Render(wxRect cell, wxDC* dc, int state)
 {
-    if(pmDataViewCtrl::IsCellOutsidePaint(*this, *dc)) {
-        return true; // nothing of it would show
-    }
     wxVariant value;
     GetValue(value);
     wxDataViewColumn* column = GetOwner();

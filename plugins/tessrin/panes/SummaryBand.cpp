@@ -106,29 +106,8 @@ void SummaryBand::Paint(wxDC& dc, const wxRect& cell, pmDataViewCtrl& ctrl, cons
     if(ColumnLeft(ctrl, column) >= textEnd) {
         return; // wholly past the text
     }
-    const int boxTop = std::min(cell.y, top);
-    const int boxHeight = std::max(cell.GetBottom(), top + line.extent.y) - boxTop + 1;
-    auto draw = [&] { dc.DrawText(line.shown, lineLeft, top); };
-    // In a paint of the list the text is drawn once, by the last of the
-    // cells it crosses that the paint shows, over the bands drawn before it.
-    const int start = ColumnLeft(ctrl, *first);
-    const wxRect lineBox(start, boxTop, textEnd - start, boxHeight);
-    if(ctrl.PaintMeets(lineBox)) {
-        for(unsigned int i = 0; i < ctrl.GetColumnCount(); ++i) {
-            const wxDataViewColumn* other = ctrl.GetColumn(i);
-            const int left = ColumnLeft(ctrl, *other);
-            if(!other->IsHidden() && left > band.x && left < textEnd &&
-               ctrl.GetColumnEdge(*other).position > ctrl.GetColumnEdge(*first).position &&
-               ctrl.PaintMeets(wxRect(left, boxTop, other->GetWidth(), boxHeight))) {
-                return; // drawn by a cell after this one
-            }
-        }
-        if(ctrl.DrawOverCells(dc, lineBox, draw)) {
-            return;
-        }
-    }
     const BandClip clip(dc, band);
-    draw();
+    dc.DrawText(line.shown, lineLeft, top);
 }
 
 int SummaryBand::LineEnd(const pmDataViewCtrl& ctrl, const wxDataViewColumn& first)

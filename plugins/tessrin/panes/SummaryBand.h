@@ -14,9 +14,7 @@ struct user_Account;
 // the rectangle of the size it asked for, so each cell paints its column's
 // slice by the columns' positions, and together they look like one band with
 // the line running from the start of column 0 up to the first of the group's
-// sums. While the toolkit paints the list, the line is drawn once, by the
-// last cell it crosses that the paint shows; elsewhere each cell draws its
-// part of it.
+// sums.
 class SummaryBand
 {
 public:

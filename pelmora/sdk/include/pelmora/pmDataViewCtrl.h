@@ -11,7 +11,6 @@
 class ChangedRowPainter;
 class ColumnEdges;
 class ColumnFitter;
-class PaintedArea;
 class wxMenu;
 
 // The host's data-view list control. Beyond wxDataViewCtrl:
@@ -69,18 +68,6 @@ public:
         int left = 0;
     };
     ColumnEdge GetColumnEdge(const wxDataViewColumn& column) const;
-    // While the toolkit paints the list, whether a cell drawing on `dc` lies
-    // wholly outside what the paint shows, so that it may draw nothing: the
-    // toolkit calls every cell between the changed ones.
-    bool IsOutsidePaint(wxDC& dc) const;
-    // The same for a cell of the renderer's list; false outside such a list.
-    static bool IsCellOutsidePaint(const wxDataViewRenderer& renderer, wxDC& dc);
-    // While the toolkit paints the list, whether `box` (in the rows' space)
-    // meets what the paint shows; and a text that runs across cells, drawn
-    // once by one of them on its `dc` within `box` and what the paint shows.
-    // Both false, drawing nothing, outside such a paint.
-    bool PaintMeets(const wxRect& box) const;
-    bool DrawOverCells(wxDC& dc, const wxRect& box, const std::function<void()>& draw) const;
 
     // Applies the object's layout and keeps the pointer (not owned) until
     // another object or null is given, or the object goes. The object it held
@@ -129,7 +116,6 @@ private:
     std::unique_ptr<ColumnFitter> m_fitter;
     std::unique_ptr<ChangedRowPainter> m_rowPainter;
     std::unique_ptr<ColumnEdges> m_edges;
-    std::unique_ptr<PaintedArea> m_painted; // tells m_edges of each paint
     std::unique_ptr<wxMenu> m_menu;
     PopupHook m_popupHook;
     bool m_idleWork = true;
