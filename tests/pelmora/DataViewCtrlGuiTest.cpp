@@ -4,6 +4,7 @@
 #include "EventPump.h"
 #include "ListOnScreen.h"
 #include "pelmora/Archive.h"
+#include "pelmora/TextLayouts.h"
 #include "pelmora/pmDataViewCtrl.h"
 #include "pelmora/pmDataViewCtrlConfig.h"
 #include "pelmora/pmDataViewHyperlinkRenderer.h"
@@ -15,10 +16,13 @@
 #include <set>
 #include <wx/app.h>
 #include <wx/datetime.h>
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
@@ -339,6 +343,57 @@ TEST_F(DataViewCtrlTest, TheLinkHitTestFollowsTheDrawnTexts)
     EXPECT_EQ(pmDataViewHyperlinkRenderer::ShownText(wxVariant(Texts({"0.00-"})), "0.00-"), "0.00");
     EXPECT_EQ(m_links->LayoutTexts(wxVariant(Texts({"0.00-"})), wxRect(0, 0, 300, 20))[0],
               m_links->LayoutTexts(wxVariant(Texts({"0.00"})), wxRect(0, 0, 300, 20))[0]);
+}
+
+// The cells' texts drawn from kept layouts show the pixels the DC's own text
+// drawing shows: in each font the cells draw in, on later paints from the
+// layout kept, and again once the DC is scaled.
+TEST(TextLayouts, ATextShowsWhatTheDCsOwnDrawingShowsOnEveryPaint)
+{
+    const wxFont base = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    struct Case
+    {
+        wxString text;
+        wxFont font;
+        wxColour colour;
+    };
+    const Case cases[] = {
+        {"4998.25", base, wxColour(200, 30, 30)},
+        {wxString::FromUTF8("[ 现货一部 ] Margin Balance[10000000.00]"), base.Bold(), wxColour(60, 60, 60)},
+        {"1.00", base.Underlined(), *wxBLUE},
+        {"Not for delivery", base.Bold().Underlined(), *wxBLUE},
+    };
+    TextLayouts layouts;
+    for(const double scale : {1.0, 1.0, 2.0}) {
+        for(const Case& c : cases) {
+            const auto draw = [&](bool kept) {
+                wxBitmap bitmap(640, 60, 24);
+                {
+                    wxMemoryDC memory(bitmap);
+                    memory.SetBackground(*wxWHITE_BRUSH);
+                    memory.Clear();
+                    wxGCDC dc(memory);
+                    dc.SetUserScale(scale, scale);
+                    if(kept) {
+                        layouts.Draw(dc, c.text, c.font, c.colour, wxPoint(5, 7));
+                    } else {
+                        dc.SetFont(c.font);
+                        dc.SetTextForeground(c.colour);
+                        dc.DrawText(c.text, 5, 7);
+                    }
+                }
+                return bitmap.ConvertToImage();
+            };
+            const wxImage own = draw(false);
+            const wxImage kept = draw(true);
+            const size_t bytes = static_cast<size_t>(own.GetWidth()) * own.GetHeight() * 3;
+            const unsigned char* ink = std::find_if(own.GetData(), own.GetData() + bytes,
+                                                    [](unsigned char byte) { return byte != 0xff; });
+            ASSERT_NE(ink, own.GetData() + bytes) << c.text; // something was drawn
+            EXPECT_TRUE(std::equal(own.GetData(), own.GetData() + bytes, kept.GetData()))
+                << c.text << " at scale " << scale;
+        }
+    }
 }
 
 TEST_F(DataViewCtrlTest, APopupHookAnsweringTrueShowsNoMenuAndMenuCommandsReachTheParents)

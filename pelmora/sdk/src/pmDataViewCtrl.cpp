@@ -7,6 +7,7 @@
 #include "GtkTreeRows.h"
 #include "IconTextCellRenderer.h"
 #include "TextCellRenderer.h"
+#include "pelmora/TextLayouts.h"
 #include "pelmora/pmDataViewCtrlConfig.h"
 
 #include <algorithm>
@@ -20,7 +21,8 @@ pmDataViewCtrl::pmDataViewCtrl(wxWindow* parent, wxWindowID id, const wxPoint& p
                                long style, const wxValidator& validator, const wxString& name)
     : wxDataViewCtrl(parent, id, pos, size, style, validator, name),
       m_fitter(std::make_unique<ColumnFitter>(*this)),
-      m_rowPainter(std::make_unique<ChangedRowPainter>(*this)), m_edges(std::make_unique<ColumnEdges>(*this))
+      m_rowPainter(std::make_unique<ChangedRowPainter>(*this)), m_edges(std::make_unique<ColumnEdges>(*this)),
+      m_textLayouts(std::make_unique<TextLayouts>())
 {
     GtkTreeColumns::UseReadableTitles(this);
     // Its own font: each cell that measures or draws its text in the list's

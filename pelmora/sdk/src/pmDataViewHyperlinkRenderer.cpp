@@ -159,21 +159,34 @@ bool pmDataViewHyperlinkRenderer::Render(wxRect cell, wxDC* dc, int state)
                                  : attr.HasColour() ? attr.GetColour()
                                  : ctrl             ? ctrl->GetForegroundColour()
                                                     : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
-    const wxFont plainFont = GetTextFont(attr.GetBold());
-    wxFont linkFont = plainFont;
-    if(m_flags & kUnderline) {
-        linkFont.MakeUnderlined();
-    }
-    wxDCFontChanger fontChanger(*dc);
-    wxDCTextColourChanger colourChanger(*dc);
     const std::vector<wxRect> rects = LayoutTexts(m_value, cell, attr.GetBold());
     for(size_t i = 0; i < rects.size(); ++i) {
         const bool link = IsLink(m_value, m_texts[i]);
-        fontChanger.Set(link ? linkFont : plainFont);
-        colourChanger.Set(link ? linkColour : plainColour);
-        dc->DrawText(ShownText(m_value, m_texts[i]), rects[i].GetTopLeft());
+        m_layouts.Draw(*dc, ShownText(m_value, m_texts[i]),
+                       DrawingFont(attr.GetBold(), link && (m_flags & kUnderline) != 0),
+                       link ? linkColour : plainColour, rects[i].GetTopLeft());
     }
     return true;
+}
+
+const wxFont& pmDataViewHyperlinkRenderer::DrawingFont(bool bold, bool underlined)
+{
+    const wxWindow* ctrl = GetCtrl();
+    const wxFont base = ctrl ? ctrl->GetFont() : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    if(base.GetRefData() != m_fontsBase.GetRefData()) {
+        m_fontsBase = base;
+        for(wxFont& font : m_fonts) {
+            font = wxFont();
+        }
+    }
+    wxFont& font = m_fonts[(bold ? 1 : 0) + (underlined ? 2 : 0)];
+    if(!font.IsOk()) {
+        font = GetTextFont(bold);
+        if(underlined) {
+            font.MakeUnderlined();
+        }
+    }
+    return font;
 }
 
 bool pmDataViewHyperlinkRenderer::ActivateCell(const wxRect& cell, wxDataViewModel* model,

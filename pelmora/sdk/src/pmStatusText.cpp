@@ -11,10 +11,7 @@
 // drawn as the toolkit's label does it, so that it shows the same pixels.
 extern "C" {
 typedef struct _GtkWidget GtkWidget;
-typedef struct _PangoLayout PangoLayout;
 PangoLayout* gtk_widget_create_pango_layout(GtkWidget* widget, const char* text);
-void g_object_unref(void* object);
-void pango_cairo_show_layout(cairo_t* cr, PangoLayout* layout);
 }
 
 namespace {

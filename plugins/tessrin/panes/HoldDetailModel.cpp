@@ -273,15 +273,23 @@ bool HoldDetailModel::HasSummaryText(unsigned int column)
 
 auto HoldDetailModel::FitMoneyLine(const user_Account& account, wxDC& dc, int room) const -> const FittedLine&
 {
+    return FitMoneyLine(account, dc, dc.GetFont(), room);
+}
+
+auto HoldDetailModel::FitMoneyLine(const user_Account& account, wxDC& dc, const wxFont& font, int room) const
+    -> const FittedLine&
+{
     FittedLine& fitted = m_fittedLines[account.accountKey];
     const wxString& text = SumsOf(account).moneyLine;
     // Fonts compared by their data first: comparing their sizes asks the toolkit.
-    const wxFont& font = dc.GetFont();
     if(fitted.room != room || fitted.text != text ||
        (fitted.font.GetRefData() != font.GetRefData() && fitted.font != font)) {
+        // Set on the DC only to measure: a paint's DC makes a font of its
+        // own at every change.
+        const wxDCFontChanger measured(dc, font);
         fitted.text = text;
         fitted.room = room;
-        fitted.font = dc.GetFont();
+        fitted.font = font;
         fitted.shown = wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, room);
         fitted.extent = dc.GetTextExtent(fitted.shown);
     }

@@ -104,7 +104,7 @@ public:
     // Whether a summary cell of that column has a text.
     static bool HasSummaryText(unsigned int column);
     // The money line as the summary row's cells draw it: cut short to `room`
-    // pixels in the DC's font, and its size. Every cell the line crosses
+    // pixels in `font` (the DC's own when not given), and its size. Every cell the line crosses
     // draws its slice of it; the line is fitted once while its text, room and
     // font stay.
     struct FittedLine
@@ -116,6 +116,7 @@ public:
         wxSize extent;
     };
     const FittedLine& FitMoneyLine(const user_Account& account, wxDC& dc, int room) const;
+    const FittedLine& FitMoneyLine(const user_Account& account, wxDC& dc, const wxFont& font, int room) const;
     // The money line's font: `base` made bold, made once for each base.
     const wxFont& GetMoneyLineFont(const wxFont& base) const;
     // Background of a summary row and its text colour, from the control's background.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <pelmora/DrawingUtils.h>
+#include <pelmora/TextLayouts.h>
 #include <pelmora/pmDataViewCtrl.h>
 #include <wx/control.h>
 #include <wx/dataview.h>
@@ -95,11 +96,10 @@ void SummaryBand::Paint(wxDC& dc, const wxRect& cell, pmDataViewCtrl& ctrl, cons
     if(ColumnLeft(ctrl, column) >= lineEnd) {
         return; // the columns of the group's sums
     }
-    const wxDCFontChanger bold(dc, model->GetMoneyLineFont(ctrl.GetFont()));
-    const wxDCTextColourChanger colour(dc, model->GetSummaryTextColour());
+    const wxFont& bold = model->GetMoneyLineFont(ctrl.GetFont());
     // Cut short rather than run under the sums.
     const HoldDetailModel::FittedLine& line =
-        model->FitMoneyLine(account, dc, lineEnd - lineLeft - kTextMargin);
+        model->FitMoneyLine(account, dc, bold, lineEnd - lineLeft - kTextMargin);
     const int top = cell.y + (cell.height - line.extent.y) / 2;
     // A glyph may reach a little past its advance.
     const int textEnd = std::min(lineEnd, lineLeft + line.extent.x + line.extent.y);
@@ -107,7 +107,7 @@ void SummaryBand::Paint(wxDC& dc, const wxRect& cell, pmDataViewCtrl& ctrl, cons
         return; // wholly past the text
     }
     const BandClip clip(dc, band);
-    dc.DrawText(line.shown, lineLeft, top);
+    ctrl.GetTextLayouts().Draw(dc, line.shown, bold, model->GetSummaryTextColour(), wxPoint(lineLeft, top));
 }
 
 int SummaryBand::LineEnd(const pmDataViewCtrl& ctrl, const wxDataViewColumn& first)

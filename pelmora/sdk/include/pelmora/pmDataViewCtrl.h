@@ -11,6 +11,7 @@
 class ChangedRowPainter;
 class ColumnEdges;
 class ColumnFitter;
+class TextLayouts;
 class wxMenu;
 
 // The host's data-view list control. Beyond wxDataViewCtrl:
@@ -68,6 +69,9 @@ public:
         int left = 0;
     };
     ColumnEdge GetColumnEdge(const wxDataViewColumn& column) const;
+    // The layouts of texts drawn across columns, kept for the cells of
+    // every column that draw them.
+    TextLayouts& GetTextLayouts() { return *m_textLayouts; }
 
     // Applies the object's layout and keeps the pointer (not owned) until
     // another object or null is given, or the object goes. The object it held
@@ -116,6 +120,7 @@ private:
     std::unique_ptr<ColumnFitter> m_fitter;
     std::unique_ptr<ChangedRowPainter> m_rowPainter;
     std::unique_ptr<ColumnEdges> m_edges;
+    std::unique_ptr<TextLayouts> m_textLayouts;
     std::unique_ptr<wxMenu> m_menu;
     PopupHook m_popupHook;
     bool m_idleWork = true;

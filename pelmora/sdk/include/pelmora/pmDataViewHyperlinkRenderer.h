@@ -1,6 +1,7 @@
 #ifndef PELMORA_PMDATAVIEWHYPERLINKRENDERER_H
 #define PELMORA_PMDATAVIEWHYPERLINKRENDERER_H
 
+#include "pelmora/TextLayouts.h"
 #include "pelmora/TextSizes.h"
 
 #include <vector>
@@ -54,10 +55,16 @@ public:
 private:
     wxWindow* GetCtrl() const;
     wxFont GetTextFont(bool bold) const;
+    // The font a text is drawn in, made again only when the list's font
+    // changes.
+    const wxFont& DrawingFont(bool bold, bool underlined);
 
     wxVariant m_value;
     wxArrayString m_texts;
     mutable TextSizes m_sizes;
+    TextLayouts m_layouts;
+    wxFont m_fontsBase;
+    wxFont m_fonts[4]; // by bold and underlined
     int m_flags = 0;
 };
 
