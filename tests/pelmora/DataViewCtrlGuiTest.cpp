@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <set>
 #include <wx/app.h>
@@ -84,6 +85,10 @@ public:
     bool SetValueByRow(const wxVariant&, unsigned int, unsigned int) override { return true; }
     bool GetAttrByRow(unsigned int row, unsigned int, wxDataViewItemAttr& attr) const override
     {
+        if(const auto own = attrs.find(row); own != attrs.end()) {
+            attr = own->second;
+            return true;
+        }
         attr.SetBold(boldRows.count(row) > 0);
         return attr.GetBold();
     }
@@ -96,6 +101,7 @@ public:
 
     mutable std::set<std::pair<unsigned int, unsigned int>> asked;
     std::set<unsigned int> boldRows;
+    std::map<unsigned int, wxDataViewItemAttr> attrs;
 
 private:
     std::vector<Row> m_rows;
@@ -140,6 +146,18 @@ public:
     }
 
     std::set<wxString> drawn;
+};
+
+// The host's text cell drawing its text through the toolkit's own text cell,
+// as wx does.
+class ToolkitTextRenderer : public pmDataViewTextRenderer
+{
+public:
+    using pmDataViewTextRenderer::pmDataViewTextRenderer;
+    void RenderText(const wxString& text, int xoffset, wxRect cell, wxDC* dc, int state) override
+    {
+        wxDataViewCustomRenderer::RenderText(text, xoffset, cell, dc, state);
+    }
 };
 
 // Counts the control's wrong-type diagnostics.
@@ -392,6 +410,59 @@ TEST(TextLayouts, ATextShowsWhatTheDCsOwnDrawingShowsOnEveryPaint)
             ASSERT_NE(ink, own.GetData() + bytes) << c.text; // something was drawn
             EXPECT_TRUE(std::equal(own.GetData(), own.GetData() + bytes, kept.GetData()))
                 << c.text << " at scale " << scale;
+        }
+    }
+}
+
+// The host's text cells draw their texts from kept layouts with the pixels
+// of the toolkit's own text cell: aligned each way, bold, italic, in a
+// colour of the row's own, on a selected row.
+TEST_F(DataViewCtrlTest, TheHostsTextCellsShowThePixelsOfTheToolkitsTextCell)
+{
+    m_model = new TypesModel({{"H0001", {}, 0},
+                              {wxString::FromUTF8("白银 4998.25"), {}, 0},
+                              {"-3.00", {}, 0},
+                              {"Not for delivery", {}, 0},
+                              {"4980", {}, 0},
+                              {"825.00", {}, 0}});
+    m_ctrl->AssociateModel(m_model);
+    m_model->DecRef();
+    m_model->attrs[1].SetBold(true);
+    m_model->attrs[2].SetColour(wxColour(200, 30, 30));
+    m_model->attrs[3].SetItalic(true);
+    m_model->attrs[5].SetColour(wxColour(200, 30, 30));
+    m_ctrl->Select(m_model->GetItem(4));
+    m_ctrl->Select(m_model->GetItem(5));
+    for(const int align : {wxALIGN_LEFT, wxALIGN_CENTER_HORIZONTAL, wxALIGN_RIGHT}) {
+        SCOPED_TRACE(align);
+        // Two columns of one value (the code): the toolkit's drawing, then the host's.
+        m_ctrl->ClearColumns();
+        const auto column = [&](pmDataViewTextRenderer* renderer, unsigned int modelColumn) {
+            auto* added =
+                new wxDataViewColumn("", renderer, modelColumn, 130, static_cast<wxAlignment>(align));
+            m_ctrl->AppendColumn(added);
+            return added;
+        };
+        wxDataViewColumn* toolkit =
+            column(new ToolkitTextRenderer("string", wxDATAVIEW_CELL_INERT, align), eCode);
+        wxDataViewColumn* host =
+            column(new pmDataViewTextRenderer("string", wxDATAVIEW_CELL_INERT, align), eIconText);
+        m_ctrl->AppendTextColumn("", eNumber); // the last column takes the width left
+        m_panel->Layout();
+        const wxDataViewItem last = m_model->GetItem(m_model->GetCount() - 1);
+        ASSERT_TRUE(PumpUntil([&] { return m_ctrl->GetItemRect(last, host).width > 0; }));
+        ListOnScreen shown(*m_ctrl);
+        ASSERT_GT(shown.Draws(), 0);
+        const wxImage screen = shown.Shown();
+        for(unsigned int row = 0; row < m_model->GetCount(); ++row) {
+            const wxImage expected = screen.GetSubImage(m_ctrl->GetItemRect(m_model->GetItem(row), toolkit));
+            const wxImage drawn = screen.GetSubImage(m_ctrl->GetItemRect(m_model->GetItem(row), host));
+            ASSERT_TRUE(expected.IsOk() && drawn.IsOk() && expected.GetSize() == drawn.GetSize()) << row;
+            const size_t bytes = static_cast<size_t>(drawn.GetWidth()) * drawn.GetHeight() * 3;
+            const unsigned char* data = drawn.GetData();
+            EXPECT_TRUE(std::any_of(data, data + bytes, [&](unsigned char byte) { return byte != data[0]; }))
+                << row; // a text shows
+            EXPECT_TRUE(std::equal(data, data + bytes, expected.GetData())) << row;
         }
     }
 }

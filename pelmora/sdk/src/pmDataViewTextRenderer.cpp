@@ -1,11 +1,15 @@
 #include "pelmora/pmDataViewTextRenderer.h"
 
+#include "CellTextLayouts.h"
+
 #include <wx/datetime.h>
 
 pmDataViewTextRenderer::pmDataViewTextRenderer(const wxString& varianttype, wxDataViewCellMode mode,
                                                int align)
-    : wxDataViewCustomRenderer(varianttype, mode, align)
+    : wxDataViewCustomRenderer(varianttype, mode, align), m_layouts(std::make_unique<CellTextLayouts>())
 {}
+
+pmDataViewTextRenderer::~pmDataViewTextRenderer() = default;
 
 bool pmDataViewTextRenderer::SetValue(const wxVariant& value)
 {
@@ -30,6 +34,23 @@ bool pmDataViewTextRenderer::Render(wxRect cell, wxDC* dc, int state)
     RenderBackground(dc, cell);
     RenderText(m_text, 0, cell, dc, state);
     return true;
+}
+
+void pmDataViewTextRenderer::RenderText(const wxString& text, int xoffset, wxRect cell, wxDC* dc, int state)
+{
+    wxDataViewColumn* column = GetOwner();
+    wxDataViewCtrl* ctrl = column ? column->GetOwner() : nullptr;
+    const wxRect area(cell.x + xoffset, cell.y, cell.width - xoffset, cell.height);
+    if(!dc || !ctrl ||
+       !m_layouts->Draw(*dc, ctrl->GtkGetTreeView(), GtkGetTextRenderer(), text, area, GetAttr(), state)) {
+        wxDataViewCustomRenderer::RenderText(text, xoffset, cell, dc, state);
+    }
+}
+
+void pmDataViewTextRenderer::EnableEllipsize(wxEllipsizeMode mode)
+{
+    wxDataViewCustomRenderer::EnableEllipsize(mode);
+    m_layouts->Recheck();
 }
 
 wxSize pmDataViewTextRenderer::GetSize() const

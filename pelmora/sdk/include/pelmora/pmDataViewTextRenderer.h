@@ -1,7 +1,10 @@
 #ifndef PELMORA_PMDATAVIEWTEXTRENDERER_H
 #define PELMORA_PMDATAVIEWTEXTRENDERER_H
 
+#include <memory>
 #include <wx/dataview.h>
+
+class CellTextLayouts;
 
 // A text cell drawn by the host, so that panes can draw behind and around the
 // text (GTK's own text cell cannot be overridden). Render paints the
@@ -18,12 +21,17 @@ public:
     explicit pmDataViewTextRenderer(const wxString& varianttype = wxASCII_STR("string"),
                                     wxDataViewCellMode mode = wxDATAVIEW_CELL_INERT,
                                     int align = wxDVR_DEFAULT_ALIGNMENT);
+    ~pmDataViewTextRenderer() override;
 
     bool SetValue(const wxVariant& value) override;
     bool GetValue(wxVariant& value) const override;
     bool IsCompatibleVariantType(const wxString& variantType) const override;
     bool Render(wxRect cell, wxDC* dc, int state) override;
     wxSize GetSize() const override;
+    // Draws as wx does, through the toolkit's text cell, with the text's
+    // layout kept from one paint to the next.
+    void RenderText(const wxString& text, int xoffset, wxRect cell, wxDC* dc, int state) override;
+    void EnableEllipsize(wxEllipsizeMode mode = wxELLIPSIZE_MIDDLE) override;
 
     // The text the host shows for a cell value; empty for a null value.
     static wxString ValueText(const wxVariant& value);
@@ -37,6 +45,7 @@ protected:
 private:
     wxVariant m_value;
     wxString m_text;
+    std::unique_ptr<CellTextLayouts> m_layouts;
 };
 
 #endif // PELMORA_PMDATAVIEWTEXTRENDERER_H
