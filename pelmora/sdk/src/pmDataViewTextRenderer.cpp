@@ -59,25 +59,37 @@ wxSize pmDataViewTextRenderer::GetSize() const
     return GetTextExtent(m_text.empty() ? wxString(" ") : m_text);
 }
 
+namespace {
+// The type names compared with every cell's value: made once, since a
+// comparison with a literal converts the literal first.
+const wxString& TypeName(int index)
+{
+    static const wxString kNames[] = {"string", "arrstring", "double",    "void*", "datetime",
+                                      "long",   "longlong",  "ulonglong", "bool"};
+    return kNames[index];
+}
+enum { kString, kArrString, kDouble, kVoidPtr, kDateTime, kTypeNames = 9 };
+} // namespace
+
 wxString pmDataViewTextRenderer::ValueText(const wxVariant& value)
 {
     if(value.IsNull()) {
         return wxString();
     }
     const wxString type = value.GetType();
-    if(type == "string") {
+    if(type == TypeName(kString)) {
         return value.GetString();
     }
-    if(type == "arrstring") {
+    if(type == TypeName(kArrString)) {
         return wxJoin(value.GetArrayString(), ' ', '\0');
     }
-    if(type == "double") {
+    if(type == TypeName(kDouble)) {
         return wxString::Format("%.2f", value.GetDouble());
     }
-    if(type == "void*") {
+    if(type == TypeName(kVoidPtr)) {
         return wxString();
     }
-    if(type == "datetime") {
+    if(type == TypeName(kDateTime)) {
         const wxDateTime time = value.GetDateTime();
         return time.IsValid() ? time.Format("%Y-%m-%d %H:%M:%S") : wxString();
     }
@@ -86,10 +98,8 @@ wxString pmDataViewTextRenderer::ValueText(const wxVariant& value)
 
 bool pmDataViewTextRenderer::IsTextType(const wxString& variantType)
 {
-    static const char* const kTypes[] = {"string", "arrstring", "long",  "longlong", "ulonglong",
-                                         "double", "bool",      "void*", "datetime"};
-    for(const char* type : kTypes) {
-        if(variantType == type) {
+    for(int i = 0; i < kTypeNames; ++i) {
+        if(variantType == TypeName(i)) {
             return true;
         }
     }
