@@ -12,7 +12,7 @@
 namespace {
 // Texts kept in each of the two generations: a list's texts on a screen or
 // two. The older generation goes when the newer fills.
-constexpr std::size_t kGeneration = 512;
+constexpr std::size_t kGeneration = 128;
 // Fonts told apart; more clear every layout.
 constexpr std::size_t kMostFonts = 8;
 
