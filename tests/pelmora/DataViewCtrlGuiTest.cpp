@@ -5,6 +5,7 @@
 #include "ListOnScreen.h"
 #include "pelmora/Archive.h"
 #include "pelmora/TextLayouts.h"
+#include "pelmora/ThinRule.h"
 #include "pelmora/pmDataViewCtrl.h"
 #include "pelmora/pmDataViewCtrlConfig.h"
 #include "pelmora/pmDataViewHyperlinkRenderer.h"
@@ -361,6 +362,59 @@ TEST_F(DataViewCtrlTest, TheLinkHitTestFollowsTheDrawnTexts)
     EXPECT_EQ(pmDataViewHyperlinkRenderer::ShownText(wxVariant(Texts({"0.00-"})), "0.00-"), "0.00");
     EXPECT_EQ(m_links->LayoutTexts(wxVariant(Texts({"0.00-"})), wxRect(0, 0, 300, 20))[0],
               m_links->LayoutTexts(wxVariant(Texts({"0.00"})), wxRect(0, 0, 300, 20))[0]);
+}
+
+// A cell's rule shows the pixels of the DC's own line through a pen of one
+// pixel: across and down a cell, cut by the area, on a scaled DC.
+TEST(ThinRule, ARuleShowsWhatTheDCsOwnLineShows)
+{
+    struct Case
+    {
+        wxRect area;
+        wxPoint from, to;
+        double scale;
+        bool offset; // a list's cells draw on a context that moves no line half a pixel
+    };
+    const Case cases[] = {
+        {wxRect(10, 2, 40, 24), wxPoint(49, 2), wxPoint(49, 26), 1.0, false},  // down the right edge
+        {wxRect(10, 2, 40, 24), wxPoint(10, 25), wxPoint(50, 25), 1.0, false}, // along the bottom
+        {wxRect(12, 6, 30, 10), wxPoint(20, 0), wxPoint(20, 40), 1.0, false},  // cut at both ends
+        {wxRect(10, 2, 40, 24), wxPoint(49, 2), wxPoint(49, 26), 1.0, true},
+        {wxRect(10, 2, 40, 24), wxPoint(10, 25), wxPoint(50, 25), 1.0, true},
+        {wxRect(10, 2, 40, 24), wxPoint(49, 2), wxPoint(49, 26), 2.0, true},
+    };
+    const wxColour colour(120, 130, 140);
+    for(const Case& c : cases) {
+        const auto draw = [&](bool own) {
+            wxBitmap bitmap(120, 80, 24);
+            {
+                wxMemoryDC memory(bitmap);
+                memory.SetBackground(*wxWHITE_BRUSH);
+                memory.Clear();
+                wxGCDC dc(memory);
+                dc.SetUserScale(c.scale, c.scale);
+                dc.GetGraphicsContext()->EnableOffset(c.offset);
+                if(own) {
+                    wxGraphicsContext* gc = dc.GetGraphicsContext();
+                    gc->PushState();
+                    gc->Clip(c.area.x, c.area.y, c.area.width, c.area.height);
+                    const wxDCPenChanger pen(dc, wxPen(colour));
+                    dc.DrawLine(c.from, c.to);
+                    gc->PopState();
+                } else {
+                    ThinRule::Draw(dc, colour, c.area, c.from, c.to);
+                }
+            }
+            return bitmap.ConvertToImage();
+        };
+        const wxImage own = draw(true);
+        const wxImage rule = draw(false);
+        const size_t bytes = static_cast<size_t>(own.GetWidth()) * own.GetHeight() * 3;
+        ASSERT_TRUE(
+            std::any_of(own.GetData(), own.GetData() + bytes, [](unsigned char b) { return b != 0xff; }));
+        EXPECT_TRUE(std::equal(own.GetData(), own.GetData() + bytes, rule.GetData()))
+            << c.area.x << " " << c.scale << " " << c.offset;
+    }
 }
 
 // The cells' texts drawn from kept layouts show the pixels the DC's own text

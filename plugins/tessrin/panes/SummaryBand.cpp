@@ -6,6 +6,7 @@
 #include <optional>
 #include <pelmora/DrawingUtils.h>
 #include <pelmora/TextLayouts.h>
+#include <pelmora/ThinRule.h>
 #include <pelmora/pmDataViewCtrl.h>
 #include <wx/control.h>
 #include <wx/dataview.h>
@@ -81,10 +82,10 @@ void SummaryBand::Paint(wxDC& dc, const wxRect& cell, pmDataViewCtrl& ctrl, cons
         const wxDCBrushChanger brush(dc, wxBrush(model->GetSummaryBackground()));
         const wxDCPenChanger pen(dc, *wxTRANSPARENT_PEN);
         dc.DrawRectangle(band);
-        if(ctrl.HasFlag(wxDV_HORIZ_RULES)) {
-            const wxDCPenChanger rulePen(dc, wxPen(RuleColour(ctrl)));
-            dc.DrawLine(band.GetLeft(), band.GetBottom(), band.GetRight() + 1, band.GetBottom());
-        }
+    }
+    if(ctrl.HasFlag(wxDV_HORIZ_RULES)) {
+        ThinRule::Draw(dc, RuleColour(ctrl), band, wxPoint(band.GetLeft(), band.GetBottom()),
+                       wxPoint(band.GetRight() + 1, band.GetBottom()));
     }
 
     const wxDataViewColumn* first = ctrl.GetColumnByModelColumn(HoldDetailModel::eNumber);
@@ -134,7 +135,6 @@ void SummaryBand::PaintRule(wxDC& dc, const wxRect& cell, pmDataViewCtrl& ctrl,
                             const wxDataViewColumn& column)
 {
     const wxRect band = ColumnBand(cell, ctrl, column);
-    const BandClip clip(dc, band);
-    const wxDCPenChanger pen(dc, wxPen(RuleColour(ctrl)));
-    dc.DrawLine(band.GetRight(), band.GetTop(), band.GetRight(), band.GetBottom() + 1);
+    ThinRule::Draw(dc, RuleColour(ctrl), band, wxPoint(band.GetRight(), band.GetTop()),
+                   wxPoint(band.GetRight(), band.GetBottom() + 1));
 }
