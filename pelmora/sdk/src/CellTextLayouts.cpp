@@ -1,9 +1,9 @@
 #include "CellTextLayouts.h"
 
 #include "CairoCalls.h"
+#include "KeptLayouts.h"
 
 #include <algorithm>
-#include <map>
 #include <tuple>
 #include <wx/dataview.h>
 #include <wx/dc.h>
@@ -59,12 +59,6 @@ namespace {
 // two. The older generation goes when the newer fills.
 constexpr std::size_t kGeneration = 128;
 
-struct LayoutRelease
-{
-    void operator()(PangoLayout* layout) const { g_object_unref(layout); }
-};
-using LayoutPtr = std::unique_ptr<PangoLayout, LayoutRelease>;
-
 // What tells a text's layouts apart: its text, bold, italic and the colour
 // of its own (-1: the view's).
 using Key = std::tuple<wxString, bool, bool, long>;
@@ -78,30 +72,14 @@ public:
     // it sees.
     PangoLayout* Get(GtkWidget* view, const Key& key)
     {
-        const auto found = m_new.find(key);
-        if(found != m_new.end()) {
-            return found->second.get();
-        }
-        LayoutPtr layout;
-        const auto old = m_old.find(key);
-        if(old != m_old.end()) {
-            layout = std::move(old->second);
-            m_old.erase(old);
-        } else {
-            layout = Make(view, key);
-        }
-        if(m_new.size() >= kGeneration) {
-            m_old = std::move(m_new);
-            m_new.clear();
-        }
-        return m_new.emplace(key, std::move(layout)).first->second.get();
+        return m_layouts.Get(key, [&] { return Make(view, key); });
     }
 
 private:
-    static LayoutPtr Make(GtkWidget* view, const Key& key)
+    static PangoLayout* Make(GtkWidget* view, const Key& key)
     {
         const auto& [text, bold, italic, colour] = key;
-        LayoutPtr layout(gtk_widget_create_pango_layout(view, text.utf8_str()));
+        PangoLayout* layout = gtk_widget_create_pango_layout(view, text.utf8_str());
         PangoAttrList* attrs = pango_attr_list_new();
         if(colour >= 0) {
             // 8 bits a channel widened as the toolkit widens them.
@@ -119,15 +97,14 @@ private:
         }
         pango_attr_list_insert(attrs, pango_attr_font_desc_new(font));
         pango_font_description_free(font);
-        pango_layout_set_attributes(layout.get(), attrs);
+        pango_layout_set_attributes(layout, attrs);
         pango_attr_list_unref(attrs);
-        pango_layout_set_width(layout.get(), -1);
-        pango_layout_set_wrap(layout.get(), kPangoWrapChar);
+        pango_layout_set_width(layout, -1);
+        pango_layout_set_wrap(layout, kPangoWrapChar);
         return layout;
     }
 
-    std::map<Key, LayoutPtr> m_new;
-    std::map<Key, LayoutPtr> m_old;
+    KeptLayouts<Key> m_layouts{kGeneration};
 };
 
 CellTextLayouts::CellTextLayouts() : m_kept(std::make_unique<Kept>()) {}

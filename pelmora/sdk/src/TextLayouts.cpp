@@ -1,8 +1,8 @@
 #include "pelmora/TextLayouts.h"
 
 #include "CairoCalls.h"
+#include "KeptLayouts.h"
 
-#include <map>
 #include <utility>
 #include <vector>
 #include <wx/dc.h>
@@ -15,12 +15,6 @@ namespace {
 constexpr std::size_t kGeneration = 128;
 // Fonts told apart; more clear every layout.
 constexpr std::size_t kMostFonts = 8;
-
-struct LayoutRelease
-{
-    void operator()(PangoLayout* layout) const { g_object_unref(layout); }
-};
-using LayoutPtr = std::unique_ptr<PangoLayout, LayoutRelease>;
 
 // What a layout made on one cairo context takes from it: its transformation
 // but for the offset, and its font options. A layout drawn on a context of
@@ -55,32 +49,18 @@ public:
             Clear();
             m_look = look;
         }
-        auto key = std::make_pair(FontIndex(font), text);
-        const auto found = m_new.find(key);
-        if(found != m_new.end()) {
-            return found->second.get();
-        }
-        LayoutPtr layout;
-        const auto old = m_old.find(key);
-        if(old != m_old.end()) {
-            layout = std::move(old->second);
-            m_old.erase(old);
-        } else {
+        return m_layouts.Get(std::make_pair(FontIndex(font), text), [&]() -> PangoLayout* {
             const wxCharBuffer utf8 = text.utf8_str();
             const wxNativeFontInfo* native = font.GetNativeFontInfo();
             if(!native || !utf8 || utf8.length() == 0) {
                 return nullptr;
             }
-            layout.reset(pango_cairo_create_layout(cr));
-            pango_layout_set_font_description(layout.get(), native->description);
-            pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.length()));
-            font.GTKSetPangoAttrs(layout.get()); // underlined, struck through
-        }
-        if(m_new.size() >= kGeneration) {
-            m_old = std::move(m_new);
-            m_new.clear();
-        }
-        return m_new.emplace(std::move(key), std::move(layout)).first->second.get();
+            PangoLayout* layout = pango_cairo_create_layout(cr);
+            pango_layout_set_font_description(layout, native->description);
+            pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
+            font.GTKSetPangoAttrs(layout); // underlined, struck through
+            return layout;
+        });
     }
 
 private:
@@ -123,16 +103,14 @@ private:
 
     void Clear()
     {
-        m_new.clear();
-        m_old.clear();
+        m_layouts.Clear();
         m_fonts.clear();
     }
 
     cairo_font_options_t* m_options;
     ContextLook m_look;
     std::vector<wxFont> m_fonts;
-    std::map<std::pair<int, wxString>, LayoutPtr> m_new;
-    std::map<std::pair<int, wxString>, LayoutPtr> m_old;
+    KeptLayouts<std::pair<int, wxString>> m_layouts{kGeneration};
 };
 
 TextLayouts::TextLayouts() : m_kept(std::make_unique<Kept>()) {}
