@@ -28,8 +28,9 @@ public:
     bool IsCompatibleVariantType(const wxString& variantType) const override;
     bool Render(wxRect cell, wxDC* dc, int state) override;
     wxSize GetSize() const override;
-    // Draws as wx does, through the toolkit's text cell, with the text's
-    // layout kept from one paint to the next.
+    // Draws the text as wx does through the toolkit's text cell, from a
+    // layout kept from one paint to the next; through that cell itself
+    // where it alone can (an ellipsis, a background, a strike-through).
     void RenderText(const wxString& text, int xoffset, wxRect cell, wxDC* dc, int state) override;
     void EnableEllipsize(wxEllipsizeMode mode = wxELLIPSIZE_MIDDLE) override;
 
