@@ -12,6 +12,7 @@
 #include "pelmora/pmDataViewTextRenderer.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -364,6 +365,40 @@ TEST_F(DataViewCtrlTest, TheLinkHitTestFollowsTheDrawnTexts)
               m_links->LayoutTexts(wxVariant(Texts({"0.00"})), wxRect(0, 0, 300, 20))[0]);
 }
 
+namespace {
+// What `draw` draws on a white bitmap through a graphics DC of that scale
+// and half-pixel offset.
+wxImage DrawnOnBitmap(const std::function<void(wxGCDC& dc)>& draw, double scale = 1.0, bool offset = true)
+{
+    wxBitmap bitmap(640, 80, 24);
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        wxGCDC dc(memory);
+        dc.SetUserScale(scale, scale);
+        dc.GetGraphicsContext()->EnableOffset(offset);
+        draw(dc);
+    }
+    return bitmap.ConvertToImage();
+}
+
+// Whether the pictures are alike, pixel for pixel; the first must show
+// something besides white.
+::testing::AssertionResult SamePixels(const wxImage& expected, const wxImage& drawn)
+{
+    const size_t bytes = static_cast<size_t>(expected.GetWidth()) * expected.GetHeight() * 3;
+    const unsigned char* data = expected.GetData();
+    if(std::all_of(data, data + bytes, [](unsigned char byte) { return byte == 0xff; })) {
+        return ::testing::AssertionFailure() << "nothing drawn";
+    }
+    if(drawn.GetSize() != expected.GetSize() || !std::equal(data, data + bytes, drawn.GetData())) {
+        return ::testing::AssertionFailure() << "other pixels";
+    }
+    return ::testing::AssertionSuccess();
+}
+} // namespace
+
 // A cell's rule shows the pixels of the DC's own line through a pen of one
 // pixel: across and down a cell, cut by the area, on a scaled DC.
 TEST(ThinRule, ARuleShowsWhatTheDCsOwnLineShows)
@@ -385,35 +420,19 @@ TEST(ThinRule, ARuleShowsWhatTheDCsOwnLineShows)
     };
     const wxColour colour(120, 130, 140);
     for(const Case& c : cases) {
-        const auto draw = [&](bool own) {
-            wxBitmap bitmap(120, 80, 24);
-            {
-                wxMemoryDC memory(bitmap);
-                memory.SetBackground(*wxWHITE_BRUSH);
-                memory.Clear();
-                wxGCDC dc(memory);
-                dc.SetUserScale(c.scale, c.scale);
-                dc.GetGraphicsContext()->EnableOffset(c.offset);
-                if(own) {
-                    wxGraphicsContext* gc = dc.GetGraphicsContext();
-                    gc->PushState();
-                    gc->Clip(c.area.x, c.area.y, c.area.width, c.area.height);
-                    const wxDCPenChanger pen(dc, wxPen(colour));
-                    dc.DrawLine(c.from, c.to);
-                    gc->PopState();
-                } else {
-                    ThinRule::Draw(dc, colour, c.area, c.from, c.to);
-                }
-            }
-            return bitmap.ConvertToImage();
-        };
-        const wxImage own = draw(true);
-        const wxImage rule = draw(false);
-        const size_t bytes = static_cast<size_t>(own.GetWidth()) * own.GetHeight() * 3;
-        ASSERT_TRUE(
-            std::any_of(own.GetData(), own.GetData() + bytes, [](unsigned char b) { return b != 0xff; }));
-        EXPECT_TRUE(std::equal(own.GetData(), own.GetData() + bytes, rule.GetData()))
-            << c.area.x << " " << c.scale << " " << c.offset;
+        const wxImage own = DrawnOnBitmap(
+            [&](wxGCDC& dc) {
+                wxGraphicsContext* gc = dc.GetGraphicsContext();
+                gc->PushState();
+                gc->Clip(c.area.x, c.area.y, c.area.width, c.area.height);
+                const wxDCPenChanger pen(dc, wxPen(colour));
+                dc.DrawLine(c.from, c.to);
+                gc->PopState();
+            },
+            c.scale, c.offset);
+        const wxImage rule = DrawnOnBitmap(
+            [&](wxGCDC& dc) { ThinRule::Draw(dc, colour, c.area, c.from, c.to); }, c.scale, c.offset);
+        EXPECT_TRUE(SamePixels(own, rule)) << c.area.x << " " << c.scale << " " << c.offset;
     }
 }
 
@@ -438,32 +457,16 @@ TEST(TextLayouts, ATextShowsWhatTheDCsOwnDrawingShowsOnEveryPaint)
     TextLayouts layouts;
     for(const double scale : {1.0, 1.0, 2.0}) {
         for(const Case& c : cases) {
-            const auto draw = [&](bool kept) {
-                wxBitmap bitmap(640, 60, 24);
-                {
-                    wxMemoryDC memory(bitmap);
-                    memory.SetBackground(*wxWHITE_BRUSH);
-                    memory.Clear();
-                    wxGCDC dc(memory);
-                    dc.SetUserScale(scale, scale);
-                    if(kept) {
-                        layouts.Draw(dc, c.text, c.font, c.colour, wxPoint(5, 7));
-                    } else {
-                        dc.SetFont(c.font);
-                        dc.SetTextForeground(c.colour);
-                        dc.DrawText(c.text, 5, 7);
-                    }
-                }
-                return bitmap.ConvertToImage();
-            };
-            const wxImage own = draw(false);
-            const wxImage kept = draw(true);
-            const size_t bytes = static_cast<size_t>(own.GetWidth()) * own.GetHeight() * 3;
-            const unsigned char* ink = std::find_if(own.GetData(), own.GetData() + bytes,
-                                                    [](unsigned char byte) { return byte != 0xff; });
-            ASSERT_NE(ink, own.GetData() + bytes) << c.text; // something was drawn
-            EXPECT_TRUE(std::equal(own.GetData(), own.GetData() + bytes, kept.GetData()))
-                << c.text << " at scale " << scale;
+            const wxImage own = DrawnOnBitmap(
+                [&](wxGCDC& dc) {
+                    dc.SetFont(c.font);
+                    dc.SetTextForeground(c.colour);
+                    dc.DrawText(c.text, 5, 7);
+                },
+                scale);
+            const wxImage kept = DrawnOnBitmap(
+                [&](wxGCDC& dc) { layouts.Draw(dc, c.text, c.font, c.colour, wxPoint(5, 7)); }, scale);
+            EXPECT_TRUE(SamePixels(own, kept)) << c.text << " at scale " << scale;
         }
     }
 }
