@@ -181,8 +181,8 @@ bool CellTextLayouts::Draw(wxDC& dc, GtkWidget* view, GtkCellRendererText* like,
     const int top =
         std::max(static_cast<int>(yalign * static_cast<float>(cell.height - (height + 2 * ypad))), 0);
 
-    // In the style the toolkit's cell takes for the state; the host's cell
-    // around it has mostly set it already.
+    // In the style the toolkit's cell takes for the state, which differs
+    // from the one the host's cell around it is drawn in.
     GtkStyleContext* context = gtk_widget_get_style_context(view);
     const unsigned styleState = gtk_cell_renderer_get_state(renderer, view, flags);
     const bool restyle =
